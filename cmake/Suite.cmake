@@ -1,0 +1,30 @@
+# Helpers shared by the programs and the tests.
+
+# suite_program(<name> SOURCES ... [LIBS ...])
+# Builds a program into build/run/<name>/ and makes it wait for the art pack.
+function(suite_program name)
+  cmake_parse_arguments(P "" "" "SOURCES;LIBS;DEFINES" ${ARGN})
+  add_executable(${name} ${P_SOURCES})
+  target_link_libraries(${name} PRIVATE ${P_LIBS})
+  target_compile_definitions(${name} PRIVATE ${P_DEFINES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SUITE_RUN_DIR}/${name})
+  if(TARGET artpack)
+    add_dependencies(${name} artpack)
+  endif()
+endfunction()
+
+# suite_unit_test(<name> SOURCES ... [LIBS ...])
+# A GoogleTest binary whose cases ctest lists one by one, labelled "unit".
+function(suite_unit_test name)
+  cmake_parse_arguments(T "" "WORKING_DIRECTORY" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  if(NOT T_WORKING_DIRECTORY)
+    set(T_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
+  if(NOT T_LABELS)
+    set(T_LABELS unit)
+  endif()
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${T_WORKING_DIRECTORY}
+    PROPERTIES LABELS "${T_LABELS}" DISCOVERY_TIMEOUT 60)
+endfunction()
