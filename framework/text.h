@@ -1,0 +1,75 @@
+// FreeType text: 128 ASCII glyphs rasterised once into textures and display lists, printed at a
+// window pixel or inside the current transformation, and the rising, fading floating texts.
+#pragma once
+
+#include <cstdarg>
+#include <string_view>
+#include <vector>
+
+constexpr int TEXT_BUFFER_SIZE = 256;  // formatted texts keep at most 255 characters
+
+// printf-style formatting into `out`, cut to 255 characters; a null format gives "".
+void format_text(char (&out)[TEXT_BUFFER_SIZE], const char* format, va_list args);
+
+// Calls `visit(index, line)` for every line of `text` split at '\n'; the part after the last
+// line break is the last line, so "" is one empty line and "a\n" is "a" and "".
+template <typename Visit>
+void for_each_line(std::string_view text, Visit visit) {
+  int index = 0;
+  for (;;) {
+    size_t end = text.find('\n');
+    visit(index++, text.substr(0, end));
+    if (end == std::string_view::npos) return;
+    text.remove_prefix(end + 1);
+  }
+}
+
+class TextRenderer {
+ public:
+  static TextRenderer* instance();
+
+  // Loads the font and rasterises the glyphs. Throws std::runtime_error with FreeType's fixed
+  // messages when the font cannot be opened or rendered.
+  void init(const char* font_path, float pixel_height);
+  void print_text(float x, float y, const char* format, ...) __attribute__((format(printf, 4, 5)));
+  void print_here(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  void print_literal_here(const char* text);  // draws the text as it is, without formatting
+  float line_spacing() const { return height / 0.63f; }
+
+  float height = 0.0f;
+  unsigned glyph_textures[128] = {};
+  unsigned list_base = 0;
+
+ private:
+  TextRenderer() = default;
+  void draw_lines(const char* text, bool pixel_projection, float x, float y);
+};
+
+struct FloatingText {
+  char text[TEXT_BUFFER_SIZE] = {};
+  float grow_time = 0.15f;
+  float hold_time = 0.5f;
+  float fade_time = 0.25f;
+  float timer = 0.0f;
+  float x = 0.0f, y = 0.0f;
+  float size = 0.0f;
+  float alpha = 0.0f;
+  float angle = 0.0f;
+  int phase = 0;  // 0 grow, 1 hold, 2 fade, 3 finished
+
+  void update(float dt);
+};
+
+class FloatingTextList {
+ public:
+  static FloatingTextList* instance();
+
+  void add(float x, float y, const char* format, ...) __attribute__((format(printf, 4, 5)));
+  void update_all(float dt);
+  void draw_all() const;
+
+  std::vector<FloatingText> items;  // oldest first
+
+ private:
+  FloatingTextList() = default;
+};

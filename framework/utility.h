@@ -1,0 +1,13 @@
+// Small numeric helpers shared by the games: the random functions over rand(), seeded once with
+// the time at their first use, squared distances and angle conversions.
+#pragma once
+
+constexpr double SUITE_PI = 3.14159265358979323846;
+
+int random_int(int n);                      // 0 when n <= 0, else rand() % n
+float random_float(float x);                // one of 10000 equal steps in [0, x)
+float random_between(float a, float b);     // one of 10000 steps in [a, b)
+float random_near(float c, float x);        // one of 10000 steps in [c - x, c + x)
+double dist_sq(double ax, double ay, double bx, double by);
+double rad_to_deg(double r);
+double deg_to_rad(double d);

@@ -1,0 +1,25 @@
+// The backdrop of a game: the world rectangle and its background, title and instructions sprites.
+#pragma once
+
+class World {
+ public:
+  static World* instance();
+
+  void set_bounds(double top_, double right_, double bottom_, double left_);
+  void load_pictures(const char* background, const char* title, const char* instructions);
+  void draw_background() const;
+  void draw_title() const;
+  void draw_instructions() const;
+
+  double top = 0.0, right = 0.0, bottom = 0.0, left = 0.0;
+  unsigned background_texture = 0;
+  unsigned background_list = 0;
+  unsigned title_list = 0;
+  unsigned instructions_list = 0;
+  float background_z = 0.0f;      // gloopspire and coilspire: -0.002
+  float background_alpha = 1.0f;  // puffquake: 0.25
+
+ private:
+  World() = default;
+  void draw_screen_picture(unsigned list) const;
+};
