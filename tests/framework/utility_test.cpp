@@ -1,0 +1,48 @@
+// The random helpers and the small numeric functions.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "utility.h"
+
+TEST(Random, NonPositiveRangeReturnsZeroWithoutDrawing) {
+  random_int(1);  // the first use seeds; later seeding would disturb the sequence below
+  std::srand(7);
+  const int expected = std::rand();
+  std::srand(7);
+  EXPECT_EQ(random_int(0), 0);
+  EXPECT_EQ(random_int(-3), 0);
+  EXPECT_EQ(std::rand(), expected);
+}
+
+TEST(Random, StaysInsideItsHalfOpenRanges) {
+  for (int i = 0; i < 20000; ++i) {
+    const int n = random_int(7);
+    ASSERT_GE(n, 0);
+    ASSERT_LT(n, 7);
+    const float f = random_float(6.28f);
+    ASSERT_GE(f, 0.0f);
+    ASSERT_LT(f, 6.28f);
+    const float b = random_between(-2.0f, 3.0f);
+    ASSERT_GE(b, -2.0f);
+    ASSERT_LT(b, 3.0f);
+    const float c = random_near(10.0f, 0.5f);
+    ASSERT_GE(c, 9.5f);
+    ASSERT_LT(c, 10.5f);
+  }
+}
+
+TEST(Random, FloatTakesTenThousandEqualSteps) {
+  // Every value is a whole multiple of x / 10000.
+  for (int i = 0; i < 1000; ++i) {
+    const double steps = random_float(1.0f) * 10000.0;
+    ASSERT_NEAR(steps, std::round(steps), 1e-3);
+  }
+}
+
+TEST(Geometry, DistancesAndAngles) {
+  EXPECT_DOUBLE_EQ(dist_sq(1, 2, 4, 6), 25.0);
+  EXPECT_DOUBLE_EQ(rad_to_deg(SUITE_PI), 180.0);
+  EXPECT_DOUBLE_EQ(deg_to_rad(90.0), SUITE_PI / 2);
+}
