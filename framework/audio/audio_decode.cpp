@@ -1,0 +1,238 @@
+// Sound file decoding through libsndfile with libsamplerate for rate conversion.
+#include "audio_decode.h"
+
+#include <samplerate.h>
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+namespace {
+
+constexpr int CHUNK_FRAMES = 1024;       // frames read from the file at a time
+constexpr int MIN_SOURCE_RATE = 1000;    // anything outside this range is a damaged header
+constexpr int MAX_SOURCE_RATE = 768000;
+constexpr int MAX_SOURCE_CHANNELS = 64;
+
+// In-memory file for libsndfile's virtual I/O.
+struct MemoryFile {
+  std::vector<unsigned char> bytes;
+  sf_count_t pos = 0;
+};
+
+sf_count_t mem_length(void* user) { return static_cast<MemoryFile*>(user)->bytes.size(); }
+
+sf_count_t mem_seek(sf_count_t offset, int whence, void* user) {
+  auto* f = static_cast<MemoryFile*>(user);
+  const sf_count_t size = f->bytes.size();
+  sf_count_t base = whence == SEEK_CUR ? f->pos : whence == SEEK_END ? size : 0;
+  f->pos = std::clamp<sf_count_t>(base + offset, 0, size);
+  return f->pos;
+}
+
+sf_count_t mem_read(void* out, sf_count_t count, void* user) {
+  auto* f = static_cast<MemoryFile*>(user);
+  const sf_count_t n = std::clamp<sf_count_t>(count, 0, f->bytes.size() - f->pos);
+  if (n > 0) std::memcpy(out, f->bytes.data() + f->pos, n);
+  f->pos += n;
+  return n;
+}
+
+sf_count_t mem_write(const void*, sf_count_t, void*) { return 0; }
+sf_count_t mem_tell(void* user) { return static_cast<MemoryFile*>(user)->pos; }
+
+SF_VIRTUAL_IO memory_io{mem_length, mem_seek, mem_read, mem_write, mem_tell};
+
+// A decoded value that is not a number (damaged float data) becomes silence.
+float sanitize(float v) { return std::isfinite(v) ? v : 0.0f; }
+
+}  // namespace
+
+struct AudioDecoder::Source {
+  SNDFILE* file = nullptr;
+  SF_INFO info{};
+  std::unique_ptr<MemoryFile> memory;  // only for decoding from bytes
+
+  ~Source() {
+    if (file) sf_close(file);
+  }
+};
+
+std::unique_ptr<AudioDecoder> AudioDecoder::open_file(const std::string& path, int rate) {
+  auto source = std::make_unique<Source>();
+  source->file = sf_open(path.c_str(), SFM_READ, &source->info);
+  if (!source->file) return nullptr;
+  return open_source(std::move(source), rate);
+}
+
+std::unique_ptr<AudioDecoder> AudioDecoder::open_memory(const void* data, std::size_t size, int rate) {
+  if (!data || size == 0) return nullptr;
+  auto source = std::make_unique<Source>();
+  source->memory = std::make_unique<MemoryFile>();
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  source->memory->bytes.assign(bytes, bytes + size);
+  source->file = sf_open_virtual(&memory_io, SFM_READ, &source->info, source->memory.get());
+  if (!source->file) return nullptr;
+  return open_source(std::move(source), rate);
+}
+
+std::unique_ptr<AudioDecoder> AudioDecoder::open_file_range(const std::string& path, std::uint64_t offset,
+                                                            std::uint64_t length, int rate) {
+  if (offset == 0 && length == 0) return open_file(path, rate);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return nullptr;
+  const std::uint64_t size = static_cast<std::uint64_t>(in.tellg());
+  if (offset >= size) return nullptr;
+  const std::uint64_t count = length == 0 ? size - offset : std::min(length, size - offset);
+  std::vector<char> bytes(count);
+  in.seekg(static_cast<std::streamoff>(offset));
+  if (!in.read(bytes.data(), static_cast<std::streamsize>(count))) return nullptr;
+  return open_memory(bytes.data(), bytes.size(), rate);
+}
+
+std::unique_ptr<AudioDecoder> AudioDecoder::open_source(std::unique_ptr<Source> source, int rate) {
+  const SF_INFO& info = source->info;
+  if (rate < MIN_SOURCE_RATE || rate > MAX_SOURCE_RATE) return nullptr;
+  if (info.samplerate < MIN_SOURCE_RATE || info.samplerate > MAX_SOURCE_RATE) return nullptr;
+  if (info.channels < 1 || info.channels > MAX_SOURCE_CHANNELS) return nullptr;
+
+  std::unique_ptr<AudioDecoder> decoder(new AudioDecoder());
+  decoder->in_rate_ = info.samplerate;
+  decoder->in_channels_ = info.channels;
+  decoder->out_rate_ = rate;
+  decoder->raw_.resize(static_cast<std::size_t>(CHUNK_FRAMES) * info.channels);
+  decoder->stereo_.reserve(CHUNK_FRAMES * 2);
+  if (info.samplerate != rate) {
+    int error = 0;
+    decoder->resampler_ = src_new(SRC_SINC_MEDIUM_QUALITY, 2, &error);
+    if (!decoder->resampler_) return nullptr;
+  }
+  decoder->source_ = std::move(source);
+  return decoder;
+}
+
+AudioDecoder::~AudioDecoder() {
+  if (resampler_) src_delete(static_cast<SRC_STATE*>(resampler_));
+}
+
+void AudioDecoder::append_stereo(const float* raw, int frames) {
+  stereo_.clear();
+  for (int i = 0; i < frames; ++i) {
+    const float* frame = raw + static_cast<std::size_t>(i) * in_channels_;
+    const float left = sanitize(frame[0]);
+    const float right = in_channels_ > 1 ? sanitize(frame[1]) : left;
+    stereo_.push_back(left);
+    stereo_.push_back(right);
+  }
+}
+
+// Reads the next chunk from the file and converts it into pending_. False at the end.
+bool AudioDecoder::refill() {
+  pending_.clear();
+  pending_pos_ = 0;
+  if (finished_) return false;
+
+  int frames = 0;
+  if (!input_done_) {
+    const sf_count_t got = sf_readf_float(source_->file, raw_.data(), CHUNK_FRAMES);
+    frames = got > 0 ? static_cast<int>(got) : 0;
+    if (frames < CHUNK_FRAMES) input_done_ = true;
+  }
+  append_stereo(raw_.data(), frames);
+
+  if (!resampler_) {
+    pending_.swap(stereo_);
+    if (pending_.empty()) finished_ = true;
+    return !pending_.empty();
+  }
+
+  // Feed the chunk through the resampler; at the end of input keep calling until it has
+  // given out its last buffered frames.
+  const double ratio = static_cast<double>(out_rate_) / in_rate_;
+  float out[CHUNK_FRAMES * 2];
+  SRC_DATA data{};
+  data.data_in = stereo_.data();
+  data.input_frames = frames;
+  data.src_ratio = ratio;
+  data.end_of_input = input_done_ ? 1 : 0;
+  for (;;) {
+    data.data_out = out;
+    data.output_frames = CHUNK_FRAMES;
+    if (src_process(static_cast<SRC_STATE*>(resampler_), &data) != 0) {
+      finished_ = true;
+      break;
+    }
+    pending_.insert(pending_.end(), out, out + data.output_frames_gen * 2);
+    data.data_in += data.input_frames_used * 2;
+    data.input_frames -= data.input_frames_used;
+    if (data.input_frames > 0) continue;
+    if (!input_done_) break;
+    if (data.output_frames_gen == 0) {
+      finished_ = true;
+      break;
+    }
+  }
+  return !pending_.empty();
+}
+
+int AudioDecoder::read(float* stereo, int frames) {
+  int done = 0;
+  while (done < frames) {
+    if (pending_pos_ >= pending_.size() && !refill()) break;
+    const std::size_t available = (pending_.size() - pending_pos_) / 2;
+    const int n = static_cast<int>(std::min<std::size_t>(available, frames - done));
+    std::memcpy(stereo + done * 2, pending_.data() + pending_pos_, sizeof(float) * n * 2);
+    pending_pos_ += static_cast<std::size_t>(n) * 2;
+    done += n;
+  }
+  return done;
+}
+
+bool AudioDecoder::rewind() {
+  pending_.clear();
+  pending_pos_ = 0;
+  input_done_ = false;
+  finished_ = false;
+  if (resampler_) src_reset(static_cast<SRC_STATE*>(resampler_));
+  return sf_seek(source_->file, 0, SEEK_SET) == 0;
+}
+
+DecodedAudio decode_all(AudioDecoder& decoder, int channels, double max_seconds) {
+  DecodedAudio result;
+  if (channels != 1 && channels != 2) return result;
+  const std::size_t max_frames = static_cast<std::size_t>(std::max(0.0, max_seconds) * decoder.rate());
+  std::vector<float> stereo;
+  float chunk[CHUNK_FRAMES * 2];
+  std::size_t frames = 0;
+  while (frames < max_frames) {
+    const int want = static_cast<int>(std::min<std::size_t>(CHUNK_FRAMES, max_frames - frames));
+    const int got = decoder.read(chunk, want);
+    stereo.insert(stereo.end(), chunk, chunk + got * 2);
+    frames += got;
+    if (got < want) break;
+  }
+  if (frames == 0) return result;
+  result.rate = decoder.rate();
+  result.channels = channels;
+  if (channels == 2) {
+    result.samples = std::move(stereo);
+  } else {
+    result.samples.resize(frames);
+    for (std::size_t i = 0; i < frames; ++i) result.samples[i] = 0.5f * (stereo[2 * i] + stereo[2 * i + 1]);
+  }
+  return result;
+}
+
+DecodedAudio decode_audio_file(const std::string& path, int rate, int channels, double max_seconds) {
+  auto decoder = AudioDecoder::open_file(path, rate);
+  return decoder ? decode_all(*decoder, channels, max_seconds) : DecodedAudio{};
+}
+
+DecodedAudio decode_audio_memory(const void* data, std::size_t size, int rate, int channels,
+                                 double max_seconds) {
+  auto decoder = AudioDecoder::open_memory(data, size, rate);
+  return decoder ? decode_all(*decoder, channels, max_seconds) : DecodedAudio{};
+}

@@ -1,0 +1,86 @@
+// SDL2 playback and capture devices.
+#include "audio_device.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+bool acquire_sdl_audio() { return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0; }
+
+void release_sdl_audio() { SDL_QuitSubSystem(SDL_INIT_AUDIO); }
+
+namespace {
+
+// Opens the default device of one direction with float samples; SDL converts to whatever
+// the hardware wants, so the callback always sees exactly this format.
+SDL_AudioDeviceID open_device(bool capture, int rate, int channels, int frames, SDL_AudioCallback callback,
+                              void* user) {
+  SDL_AudioSpec want{};
+  want.freq = rate;
+  want.format = AUDIO_F32SYS;
+  want.channels = static_cast<Uint8>(channels);
+  want.samples = static_cast<Uint16>(frames);
+  want.callback = callback;
+  want.userdata = user;
+  SDL_AudioSpec have{};
+  return SDL_OpenAudioDevice(nullptr, capture ? 1 : 0, &want, &have, 0);
+}
+
+}  // namespace
+
+bool PlaybackDevice::open(int rate, Render render) {
+  close();
+  if (!acquire_sdl_audio()) return false;
+  render_ = std::move(render);
+  device_ = open_device(false, rate, 2, BUFFER_FRAMES, &PlaybackDevice::callback, this);
+  if (device_ == 0) {
+    release_sdl_audio();
+    return false;
+  }
+  SDL_PauseAudioDevice(device_, 0);
+  return true;
+}
+
+void PlaybackDevice::close() {
+  if (device_ == 0) return;
+  SDL_CloseAudioDevice(device_);  // waits for a running callback to return
+  device_ = 0;
+  release_sdl_audio();
+}
+
+void PlaybackDevice::callback(void* self, std::uint8_t* stream, int bytes) {
+  auto* device = static_cast<PlaybackDevice*>(self);
+  const int frames = bytes / static_cast<int>(2 * sizeof(float));
+  if (device->render_) {
+    device->render_(reinterpret_cast<float*>(stream), frames);
+  } else {
+    std::memset(stream, 0, bytes);
+  }
+}
+
+bool CaptureDevice::open(int rate, int channels, Sink sink) {
+  close();
+  if (!acquire_sdl_audio()) return false;
+  sink_ = std::move(sink);
+  channels_ = channels == 2 ? 2 : 1;
+  device_ = open_device(true, rate, channels_, BUFFER_FRAMES, &CaptureDevice::callback, this);
+  if (device_ == 0) {
+    release_sdl_audio();
+    return false;
+  }
+  SDL_PauseAudioDevice(device_, 0);
+  return true;
+}
+
+void CaptureDevice::close() {
+  if (device_ == 0) return;
+  SDL_CloseAudioDevice(device_);
+  device_ = 0;
+  release_sdl_audio();
+}
+
+void CaptureDevice::callback(void* self, std::uint8_t* stream, int bytes) {
+  auto* device = static_cast<CaptureDevice*>(self);
+  const int frames = bytes / static_cast<int>(device->channels_ * sizeof(float));
+  if (device->sink_) device->sink_(reinterpret_cast<const float*>(stream), frames);
+}
