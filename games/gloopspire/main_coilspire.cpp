@@ -1,0 +1,4 @@
+// coilspire: the earlier build of the tower game, with a fixed supply of goo balls.
+#include "tower_app.h"
+
+int main(int argc, char** argv) { return run_tower_game(argc, argv, COILSPIRE_RULES); }

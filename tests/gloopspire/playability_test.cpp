@@ -1,0 +1,1 @@
+#include "tower_fixture.h"
