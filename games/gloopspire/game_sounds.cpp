@@ -1,20 +1,7 @@
 // Sound slots of the tower game and the calls into the sound bank.
 #include "game_sounds.h"
 
-#if __has_include("audio/sound_bank.h")
 #include "audio/sound_bank.h"
-#else
-// TEMPORARY until the sound bank lands: a bank that accepts every call and does nothing.
-enum class SoundBackend { FMOD, BASS };
-struct SoundTable { SoundBackend backend; const char* const* effects; int effect_count; const char* music; };
-class SoundBank {
- public:
-  static SoundBank* instance() { static SoundBank bank; return &bank; }
-  void init(const SoundTable&) {}
-  void play_sample(int) {}
-  void play_stream(int) {}
-};
-#endif
 #include "tower_rules.h"
 
 namespace {
