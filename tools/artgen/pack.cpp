@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -130,9 +131,12 @@ std::map<std::string, uint64_t> read_manifest(const fs::path& p) {
   std::ifstream in(p);
   std::string line;
   while (std::getline(in, line)) {
-    std::istringstream ls(line);
-    std::string hash, path;
-    if (ls >> hash && std::getline(ls >> std::ws, path)) m[path] = std::stoull(hash, nullptr, 16);
+    // "<16 hex digits> <path>"; comments and damaged lines are skipped.
+    uint64_t hash = 0;
+    if (line.size() < 18 || line[16] != ' ') continue;
+    auto [end, err] = std::from_chars(line.data(), line.data() + 16, hash, 16);
+    if (err != std::errc() || end != line.data() + 16) continue;
+    m[line.substr(17)] = hash;
   }
   return m;
 }

@@ -90,8 +90,8 @@ void cloud_in(Canvas& c, float x, float y, float w, float h, float soft) {
   auto px = [&](float u) { return x + u * w; };
   auto py = [&](float v) { return y + v * h; };
   auto r = [&](float k) { return k * h; };
-  Shape s = rounded_rect(px(0.06f), py(0.55f), px(0.94f), py(0.97f), r(0.21f));
-  const float PUFFS[][3] = {{0.22f, 0.58f, 0.3f}, {0.4f, 0.42f, 0.4f}, {0.6f, 0.4f, 0.36f}, {0.77f, 0.58f, 0.28f},
+  Shape s = rounded_rect(px(0.01f), py(0.6f), px(0.99f), py(0.97f), r(0.18f));
+  const float PUFFS[][3] = {{0.16f, 0.62f, 0.3f}, {0.36f, 0.42f, 0.4f}, {0.58f, 0.38f, 0.37f}, {0.8f, 0.56f, 0.3f},
                             {0.5f, 0.6f, 0.34f}};
   for (const auto& p : PUFFS) s = unite(s, circle(px(p[0]), py(p[1]), r(p[2])));
   c.fill(s, linear_gradient(0, py(0.1f), 0, py(0.97f), {{0, WHITE}, {0.55f, WHITE}, {1, hex(0xD3E8F2)}}), soft);
@@ -173,8 +173,8 @@ Canvas spring(int) {
   const int W = 64, H = 256;
   Canvas c(W, H);
   float cx = W / 2.0f, r_end = W / 2.0f - 1.5f, r_mid = W * 0.22f;
-  c.fill(strand_shape(cx, -r_end, cx, H + r_end, r_end, r_mid), INK);
-  Shape glint = strand_shape(cx - r_mid * 0.45f, -r_end, cx - r_mid * 0.45f, H + r_end, r_end * 0.2f, r_mid * 0.16f);
+  c.fill(strand_shape(cx, 0, cx, H, r_end, r_mid), INK);
+  Shape glint = strand_shape(cx - r_mid * 0.45f, H * 0.06f, cx - r_mid * 0.45f, H * 0.94f, 1.0f, r_mid * 0.16f);
   c.erase(glint, 0.45f, 2);
   c.fill(glint, with_alpha(lighten(INK_SOFT, 0.4f), 0.3f), 2);
   return c;
@@ -203,10 +203,10 @@ Canvas arrow(int) {
   const int S = 128;
   Canvas c(S, S);
   float m = S / 2.0f;
-  Shape head = polygon({m, 12, S - 18.0f, 66, m + 17, 66, m + 17, S - 14.0f, m - 17, S - 14.0f, m - 17, 66, 18, 66});
+  Shape head = polygon({m, 12, S - 12.0f, 60, m + 17, 60, m + 17, S - 14.0f, m - 17, S - 14.0f, m - 17, 60, 12, 60});
   c.fill(grow(head, 8), INK);
   c.fill(grow(head, 3), linear_gradient(0, 10, 0, S - 10.0f, {{0, SUN}, {1, ORANGE}}));
-  c.fill(polygon({m, 22, m + 30, 58, m, 52}), with_alpha(WHITE, 0.35f), 1.5f);
+  c.fill(polygon({m, 22, m + 30, 52, m, 47}), with_alpha(WHITE, 0.35f), 1.5f);
   return c;
 }
 
@@ -282,19 +282,29 @@ Canvas title_screen(int) {
   cloud_in(c, 470, 150, 260, 110, 2);
   cloud_in(c, 40, 330, 180, 76, 2);
   cloud_in(c, 600, 400, 150, 60, 2);
-  // A goo tower: balls on a lattice, joined by strands, with creatures climbing it.
+  // A goo tower: a leaning truss of balls and strands, creatures climbing it, and one being
+  // carried to the top with its two half-seen strands, as the game shows it.
   struct P {
     float x, y;
   };
-  const P BALLS[] = {{300, 690}, {400, 690}, {500, 690}, {350, 610}, {450, 610}, {400, 530},
-                     {470, 470}, {385, 450}, {445, 385}, {520, 410}};
-  const int LINKS[][2] = {{0, 1}, {1, 2}, {0, 3}, {1, 3}, {1, 4}, {2, 4}, {3, 4}, {3, 5}, {4, 5},
-                          {5, 6}, {4, 6}, {5, 7}, {7, 8}, {6, 8}, {6, 9}, {8, 9}};
+  const P BALLS[] = {{330, 690}, {450, 690}, {392, 602}, {498, 612}, {440, 518},
+                     {532, 526}, {482, 436}, {560, 440}};
+  const int LINKS[][2] = {{0, 1}, {0, 2}, {1, 2}, {1, 3}, {2, 3}, {2, 4}, {3, 4},
+                          {3, 5}, {4, 5}, {4, 6}, {5, 6}, {5, 7}, {6, 7}};
   const float R = 21;
+  const P CARRIED = {548, 352};
+  for (const P& end : {BALLS[6], BALLS[7]})
+    c.fill(strand_shape(end.x, end.y, CARRIED.x, CARRIED.y, R * 0.8f, R * 0.42f), with_alpha(INK, 0.45f));
   for (const auto& l : LINKS) strand(c, BALLS[l[0]].x, BALLS[l[0]].y, BALLS[l[1]].x, BALLS[l[1]].y, R * 0.8f, R * 0.42f);
   for (const P& b : BALLS) goo_ball(c, b.x, b.y, R, false);
-  goo_creature(c, 426, 560, 17, -0.5f, -0.6f);
-  goo_creature(c, 498, 432, 16, 0.3f, -0.8f);
+  goo_creature(c, CARRIED.x, CARRIED.y, 20, -0.4f, 0.6f);
+  for (int k = 0; k < 6; ++k) {
+    float a = 2 * PI * k / 6 + 0.3f;
+    c.fill(arc(CARRIED.x, CARRIED.y, 44, a, a + 0.65f, 10), INK);
+    c.fill(arc(CARRIED.x, CARRIED.y, 44, a, a + 0.65f, 5.5f), SUN);
+  }
+  goo_creature(c, 416, 560, 16, 0.5f, -0.7f);
+  goo_creature(c, 515, 480, 15, -0.2f, -0.8f);
   goo_creature(c, 200, 700, 22, 0.8f, -0.2f);
   goo_creature(c, 612, 706, 19, -0.8f, -0.3f);
   goo_creature(c, 665, 712, 16, -0.7f, 0.1f);
