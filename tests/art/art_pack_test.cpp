@@ -1,11 +1,10 @@
 // Checks the generated art pack after the build: every file the goo tower games read exists and
-// loads through the project's own TGA decoder or through libsndfile, pictures carry the alpha the
+// loads through the project's own TGA decoder and audio decoder, pictures carry the alpha the
 // draw code relies on, sounds have sensible lengths and levels, the music loops without a jump,
 // the font has the glyphs the HUD prints, and the generator writes the same bytes on every run.
 #include <gtest/gtest.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <sndfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,9 +12,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "audio_decode.h"
 #include "tga.h"
 
 namespace fs = std::filesystem;
@@ -76,25 +77,29 @@ int covered_width(const TgaImage& im, int y) {
   return n;
 }
 
+// A sound as the games' audio layer decodes it, with the rate and channels the file itself has.
 struct Decoded {
-  int rate = 0, channels = 0;
-  std::vector<float> samples;  // interleaved
+  int file_rate = 0, file_channels = 0;
+  int channels = 0;
+  int rate = 0;
+  std::vector<float> samples;  // interleaved, at the mixer's 44100 Hz
   size_t frames() const { return channels ? samples.size() / channels : 0; }
 };
 
 Decoded decode(const std::string& path) {
   Decoded d;
-  SF_INFO info{};
-  SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
-  if (!f) {
-    ADD_FAILURE() << "cannot decode " << path << ": " << sf_strerror(nullptr);
+  std::unique_ptr<AudioDecoder> probe = AudioDecoder::open_file(path, 44100);
+  if (!probe) {
+    ADD_FAILURE() << "the audio layer cannot open " << path;
     return d;
   }
-  d.rate = info.samplerate;
-  d.channels = info.channels;
-  d.samples.resize(static_cast<size_t>(info.frames) * info.channels);
-  d.samples.resize(static_cast<size_t>(sf_readf_float(f, d.samples.data(), info.frames)) * info.channels);
-  sf_close(f);
+  d.file_rate = probe->source_rate();
+  d.file_channels = probe->source_channels();
+  DecodedAudio audio = decode_audio_file(path, 44100, std::clamp(d.file_channels, 1, 2));
+  EXPECT_FALSE(audio.empty()) << path;
+  d.channels = audio.channels;
+  d.rate = audio.rate;
+  d.samples = std::move(audio.samples);
   return d;
 }
 
@@ -300,7 +305,7 @@ TEST(TowerSounds, EffectsDecodeShortAndBelowMinusOneDb) {
     for (const Series& s : SERIES)
       for (const std::string& p : s.paths) {
         Decoded d = decode(in_run(program, p));
-        EXPECT_EQ(d.rate, 44100) << p;
+        EXPECT_EQ(d.file_rate, 44100) << p;
         double seconds = static_cast<double>(d.frames()) / std::max(1, d.rate);
         EXPECT_GE(seconds, s.min_s) << p;
         EXPECT_LE(seconds, s.max_s) << p;
@@ -323,7 +328,8 @@ TEST(TowerSounds, SqueaksVaryInPitch) {
 TEST(TowerSounds, MusicLoopsWithoutAJumpAtTheSeam) {
   Decoded d = decode(in_run("gloopspire", MUSIC));
   ASSERT_GT(d.frames(), 0u);
-  EXPECT_EQ(d.rate, 44100);
+  EXPECT_EQ(d.file_rate, 44100);
+  EXPECT_EQ(d.file_channels, 2);
   double seconds = static_cast<double>(d.frames()) / d.rate;
   EXPECT_GE(seconds, 30.0);
   EXPECT_LE(seconds, 60.0);

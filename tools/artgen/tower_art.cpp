@@ -335,8 +335,8 @@ Canvas instructions(int) {
       "Point at a goo ball.",
       "Hold the left button to carry it.",
       "Let go near the tower to stick it on.",
-      "Move to the window edges to scroll.",
-      "Press \"w\" to zoom out and \"s\" to zoom in.",
+      "Move the pointer to an edge to scroll.",
+      "Key \"w\" zooms out, key \"s\" zooms in.",
   };
   const float ROW0 = 200, STEP = 98, ICON_X = 128, TEXT_X = 200;
   for (int i = 0; i < 5; ++i) {
