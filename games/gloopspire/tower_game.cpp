@@ -2,6 +2,7 @@
 // step with its ground rule and height measure, and coilspire's detaching.
 #include "tower_game.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -27,6 +28,9 @@ constexpr float SPAWN_HEIGHT_RANGE = 30.0f;
 constexpr float SUPPLY_HEIGHT_RANGE = 100.0f;
 constexpr float GOO_MASS_MIN = 0.15f;
 constexpr float GOO_MASS_RANGE = 0.2f;
+
+constexpr float MAX_SUBSTEP = 1.0f / 50.0f;  // seconds; above a 60 Hz frame, so it stays one step
+constexpr int MAX_SUBSTEPS = 3000;           // a minute-long stall still ends in bounded work
 
 // Pins a tower ball that touches the ground (resting exactly on it counts).
 void apply_ground_rule(PointMass& ball) {
@@ -94,7 +98,17 @@ void TowerGame::spawn_goo_ball(float x_left, float y_low, float y_range) {
   goo_balls.add(goo);
 }
 
+// A frame advances the game by its whole frame time, in equal sub-steps of at most
+// MAX_SUBSTEP: the explicit spring integration is only stable for short steps, and a slow or
+// stalled frame would otherwise throw the tower to the ground. At 60 frames a second a frame is
+// a single sub-step.
 void TowerGame::step(float dt) {
+  const int substeps = std::clamp(static_cast<int>(std::ceil(dt / MAX_SUBSTEP)), 1, MAX_SUBSTEPS);
+  const float sub_dt = dt / static_cast<float>(substeps);
+  for (int i = 0; i < substeps; ++i) advance(sub_dt);
+}
+
+void TowerGame::advance(float dt) {
   tower.balls.clear_forces();
   // Spring forces read each spring's cached length. Drawing refreshes it after every step;
   // refreshing it here gives the same values without depending on a drawn frame.

@@ -22,8 +22,10 @@ class TowerGame {
   // Drops any previous game and builds the start tower (and coilspire's goo-ball supply).
   void start(const TowerRules& rules, const TowerSprites& sprites = {});
 
-  // One frame: forces, springs, tower, goo balls, camera, arrow, floating texts.
+  // One frame: forces, springs, tower, goo balls, camera, arrow, floating texts; a long frame
+  // runs as several equal sub-steps.
   void step(float dt);
+  void advance(float dt);  // one sub-step
   void update_tower(float dt);
   void update_goo_balls(float dt);
   void detach(PointMass* ball);  // coilspire: a tower ball beyond the sides becomes a goo ball

@@ -169,10 +169,24 @@ TEST_F(SimulationTest, SupplyIsRefilledToAHundredAboveTheTowerEveryStep) {
   EXPECT_EQ(game().goo_ball_count(), 100);
 }
 
-// A very long frame (a stall) is one big step, with no limit: the tower still ends up pinned.
-TEST_F(SimulationTest, ALongStallIsOneLargeStep) {
-  frames(1, 2.0f);
-  EXPECT_TRUE(tower_ball(0)->grounded);
-  EXPECT_TRUE(tower_ball(3)->grounded);
-  EXPECT_EQ(game().goo_ball_count(), 100);
+// A stalled frame advances the game by its whole length at once (in short sub-steps), and slow
+// frames leave the start tower standing as at 60 frames a second.
+TEST_F(SimulationTest, SlowAndStalledFramesAdvanceTheWholeTimeAndKeepTheTowerStanding) {
+  struct Case {
+    float dt;
+    int frames;
+  };
+  for (const Case& c : {Case{2.0f, 1}, Case{0.1f, 20}, Case{0.7f, 3}}) {
+    SCOPED_TRACE(c.dt);
+    start(GLOOPSPIRE_RULES);
+    frames(1, 0.0f);
+    GooBall* goo = add_goo_ball(30, 100);
+    frames(c.frames, c.dt);
+    const float t = c.dt * c.frames;
+    EXPECT_NEAR(goo->y, 100 - 0.5f * 9.81f * t * t, 0.01f);  // the fall is exact for any split
+    EXPECT_TRUE(tower_ball(0)->grounded);
+    EXPECT_TRUE(tower_ball(3)->grounded);
+    EXPECT_NEAR(game().tower.max_height, 2.19f, 0.05f);
+    EXPECT_EQ(game().goo_ball_count(), 101);
+  }
 }
