@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -121,6 +121,13 @@ void make_product(Product& p) {
   if (p.bytes.empty() && p.error.empty()) p.error = "encoding failed";
 }
 
+// Processor time of the calling thread: what a product costs, whatever else the machine runs.
+double thread_seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec + t.tv_nsec * 1e-9;
+}
+
 std::string licence_path(const std::string& font_path) {
   fs::path p(font_path);
   return (p.parent_path() / (p.stem().string() + ".LICENSE.txt")).string();
@@ -207,15 +214,15 @@ bool generate(const std::vector<ProgramPack>& packs, const RunOptions& options) 
   for (unsigned w = 0; w < workers; ++w)
     pool.emplace_back([&] {
       for (size_t i; (i = next++) < products.size();) {
-        auto start = std::chrono::steady_clock::now();
+        double start = thread_seconds();
         make_product(products[i]);
-        products[i].seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        products[i].seconds = thread_seconds() - start;
       }
     });
   for (auto& t : pool) t.join();
 
   if (options.timing)
-    for (const Product& p : products) std::printf("%8.3f s  %s\n", p.seconds, p.sample_path.c_str());
+    for (const Product& p : products) std::printf("%8.3f s cpu  %s\n", p.seconds, p.sample_path.c_str());
   bool ok = true;
   for (const Product& p : products)
     if (!p.error.empty()) {

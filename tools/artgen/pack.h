@@ -49,7 +49,7 @@ struct RunOptions {
   std::vector<std::string> programs;  // empty: all
   bool force = false;                 // overwrite files that someone replaced
   bool quiet = false;
-  bool timing = false;                // print how long each file took to make
+  bool timing = false;                // print the processor time each file took to make
 };
 
 // Makes and writes the pack; returns false (after a one-line message) when something failed.
