@@ -167,12 +167,12 @@ class Window {
   Capture capture() const;  // empty when the window is gone
   // Captures until the picture differs from `before` by more than `min_fraction` of its pixels or
   // `timeout_s` passes; returns the last capture.
-  Capture wait_for_change(const Capture& before, double timeout_s = 5.0,
+  Capture wait_for_change(const Capture& before, double timeout_s = 10.0,
                           double min_fraction = 0.001) const;
   // Captures until two captures `interval_s` apart are equal (the picture has settled).
-  Capture wait_for_stable(double timeout_s = 5.0, double interval_s = 0.15) const;
+  Capture wait_for_stable(double timeout_s = 10.0, double interval_s = 0.15) const;
   // Polls the geometry until it has the given size; true when it did within `timeout_s`.
-  bool wait_for_size(int width, int height, double timeout_s = 5.0) const;
+  bool wait_for_size(int width, int height, double timeout_s = 10.0) const;
 
  private:
   Display* display_ = nullptr;

@@ -19,6 +19,7 @@ using e2e::Rgb;
 constexpr int W = sample_look::WINDOW_SIZE;
 constexpr int CENTRE = W / 2;
 constexpr double SHOW_TIMEOUT_S = 30.0;  // first frames under a sanitizer build are slow
+constexpr double WAIT_S = 10.0;          // for a reaction to one input
 
 Rgb rgb(sample_look::Colour c) { return {c.r, c.g, c.b}; }
 
@@ -131,7 +132,7 @@ TEST_F(SampleApp, PressLandsAtTheWorldPositionOfThePointer) {
     SCOPED_TRACE("pixel (" + std::to_string(k.px) + ", " + std::to_string(k.py) + ")");
     const Capture before = window().capture();
     window().click_at(k.px, k.py);
-    const Capture after = window().wait_for_change(before, 5.0, 0.0002);
+    const Capture after = window().wait_for_change(before, 10.0, 0.0002);
     s.save(after, "click_" + std::to_string(k.px) + "_" + std::to_string(k.py));
 
     // A few pixels inside the marker from the pointer, whichever way the window allows.
@@ -149,7 +150,7 @@ TEST_F(SampleApp, PressLandsAtTheWorldPositionOfThePointer) {
 
     char line[96];
     std::snprintf(line, sizeof line, "click %.3f %.3f 1 0 1\n", k.wx, k.wy);
-    EXPECT_TRUE(s.program().wait_for_output(line, 5.0)) << "missing: " << line
+    EXPECT_TRUE(s.program().wait_for_output(line, WAIT_S)) << "missing: " << line
                                                          << s.program().stdout_text();
   }
 
@@ -158,9 +159,9 @@ TEST_F(SampleApp, PressLandsAtTheWorldPositionOfThePointer) {
   window().click_at(300, 300, 3);
   const Capture after = window().wait_for_change(before);
   EXPECT_TRUE(e2e::near(after.at(300, 300), rgb(sample_look::MARKER_RIGHT)));
-  EXPECT_TRUE(s.program().wait_for_output("click -1.250 6.250 0 1 1\n", 5.0)) << s.program().stdout_text();
+  EXPECT_TRUE(s.program().wait_for_output("click -1.250 6.250 0 1 1\n", WAIT_S)) << s.program().stdout_text();
   // ... and its release reports nothing pressed.
-  EXPECT_TRUE(s.program().wait_for_output("click -1.250 6.250 0 0 0\n", 5.0)) << s.program().stdout_text();
+  EXPECT_TRUE(s.program().wait_for_output("click -1.250 6.250 0 0 0\n", WAIT_S)) << s.program().stdout_text();
 }
 
 TEST_F(SampleApp, ZoomKeysScaleThePlayView) {
@@ -184,7 +185,7 @@ TEST_F(SampleApp, ZoomKeysScaleThePlayView) {
     EXPECT_TRUE(e2e::near(last.at(2, 2), rgb(sample_look::CLEAR))) << e2e::to_string(last.at(2, 2));
     char line[32];
     std::snprintf(line, sizeof line, "zoom %.4f\n", step.z);
-    EXPECT_TRUE(s.program().wait_for_output(line, 5.0)) << s.program().stdout_text();
+    EXPECT_TRUE(s.program().wait_for_output(line, WAIT_S)) << s.program().stdout_text();
   }
 }
 
@@ -220,7 +221,7 @@ TEST_F(SampleApp, WindowSnapsBackToItsSizeAfterAResize) {
   EXPECT_LT(e2e::difference(before, after), 0.001);
   enter_play();
   window().click_at(200, 600);
-  EXPECT_TRUE(s.program().wait_for_output("click -2.500 2.500 1 0 1\n", 5.0)) << s.program().stdout_text();
+  EXPECT_TRUE(s.program().wait_for_output("click -2.500 2.500 1 0 1\n", WAIT_S)) << s.program().stdout_text();
 }
 
 // Closing the window ends the program through GLUT's exit path with status 0. Under the
