@@ -382,9 +382,14 @@ TEST(TowerFont, CookiesOpensAndHasTheHudGlyphs) {
 
 // ---- the generator ----
 
+// Each test works in a folder of its own, removed afterwards unless the test failed.
 class Generator : public ::testing::Test {
  protected:
-  fs::path scratch = fs::path(ARTGEN_SCRATCH);
+  fs::path scratch = fs::path(ARTGEN_SCRATCH) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  void SetUp() override { fs::remove_all(scratch); }
+  void TearDown() override {
+    if (!HasFailure()) fs::remove_all(scratch);
+  }
   int run(const fs::path& out, const std::string& extra = "") {
     std::string cmd = std::string("\"") + ARTGEN_EXE + "\" --quiet " + extra + " \"" + out.string() + "\" gloopspire";
     return std::system(cmd.c_str());
@@ -392,9 +397,7 @@ class Generator : public ::testing::Test {
 };
 
 TEST_F(Generator, WritesTheSameBytesOnEveryRun) {
-  fs::path a = scratch / "same-a", b = scratch / "same-b";
-  fs::remove_all(a);
-  fs::remove_all(b);
+  fs::path a = scratch / "a", b = scratch / "b";
   ASSERT_EQ(run(a), 0);
   ASSERT_EQ(run(b), 0);
   size_t files = 0;
@@ -408,8 +411,7 @@ TEST_F(Generator, WritesTheSameBytesOnEveryRun) {
 }
 
 TEST_F(Generator, KeepsAFileReplacedByHandUntilItIsDeleted) {
-  fs::path out = scratch / "keep";
-  fs::remove_all(out);
+  fs::path out = scratch;
   ASSERT_EQ(run(out), 0);
   fs::path arrow = out / "gloopspire/res/images/arrow.tga";
   std::vector<uint8_t> ours = bytes_of(arrow.string());

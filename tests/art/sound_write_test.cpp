@@ -48,6 +48,7 @@ TEST(SoundWrite, EveryFormatReadsBackWithItsFramesAndRate) {
       std::vector<float> back(static_cast<size_t>(info.frames) * channels);
       sf_readf_float(f, back.data(), info.frames);
       sf_close(f);
+      std::filesystem::remove(file);
       // Lossy formats keep the waveform closely enough in the middle of the sound.
       size_t mid = back.size() / 2;
       EXPECT_NEAR(back[mid], s.samples[mid], 0.05f) << c.extension;
