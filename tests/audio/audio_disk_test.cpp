@@ -26,13 +26,27 @@ std::filesystem::path env_path(const char* name) {
   return value ? value : "";
 }
 
-// Largest magnitude among the float samples written so far, reading the file as it grows.
-float peak_in_file(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  float peak = 0.0f, value = 0.0f;
-  while (in.read(reinterpret_cast<char*>(&value), sizeof value)) peak = std::max(peak, std::fabs(value));
-  return peak;
-}
+// Follows the output file as it grows: the largest magnitude among the floats written so far.
+class OutputFollower {
+ public:
+  explicit OutputFollower(std::filesystem::path file) : file_(std::move(file)) {}
+  float peak() {
+    std::ifstream in(file_, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(read_));
+    float value = 0.0f;
+    while (in.read(reinterpret_cast<char*>(&value), sizeof value)) {
+      peak_ = std::max(peak_, std::fabs(value));
+      read_ += sizeof value;
+    }
+    return peak_;
+  }
+  std::uint64_t bytes() const { return read_; }
+
+ private:
+  std::filesystem::path file_;
+  std::uint64_t read_ = 0;
+  float peak_ = 0.0f;
+};
 
 TEST(DiskPlayback, PlayedSampleReachesTheOutputFile) {
   const auto out = env_path("SDL_DISKAUDIOFILE");
@@ -44,16 +58,21 @@ TEST(DiskPlayback, PlayedSampleReachesTheOutputFile) {
   ASSERT_TRUE(BASS_Init(1, RATE, 0, nullptr, nullptr));
   const HSAMPLE sample = BASS_SampleLoad(false, (dir / "tone.wav").c_str(), 0, 0, 4, BASS_SAMPLE_OVER_POS);
   ASSERT_NE(sample, 0u);
-  EXPECT_LT(peak_in_file(out), 0.01f) << "silence before anything plays";
+  OutputFollower follower(out);
+  std::this_thread::sleep_for(50ms);
+  EXPECT_LT(follower.peak(), 0.01f) << "silence before anything plays";
   ASSERT_TRUE(BASS_ChannelPlay(BASS_SampleGetChannel(sample, false), true));
 
+  // The driver paces itself in real time, so the file grows by about 350 KB a second.
   float peak = 0.0f;
   for (auto until = std::chrono::steady_clock::now() + 10s; peak < 0.45f && std::chrono::steady_clock::now() < until;) {
     std::this_thread::sleep_for(20ms);
-    peak = peak_in_file(out);
+    peak = follower.peak();
   }
   BASS_Free();
   EXPECT_NEAR(peak, 0.5f, 0.02f);
+  EXPECT_GT(follower.bytes(), 0u);
+  std::filesystem::remove(out);
 }
 
 std::atomic<int> recorded_bytes{0};
