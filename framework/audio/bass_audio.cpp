@@ -39,6 +39,12 @@ T fail(int error, T result) {
   return result;
 }
 
+template <typename T>
+T succeed(T result) {
+  last_error = BASS_OK;
+  return result;
+}
+
 struct Sample {
   std::unique_ptr<DecodedAudio> pcm;
   std::uint32_t max = 1;
@@ -149,8 +155,7 @@ HCHANNEL assign_voice(Sample& sample, int v) {
   use.started = ++s.start_order;
   ++use.generation;
   AudioEngine::instance().mixer().load_sample(v, sample.pcm.get(), (sample.flags & BASS_SAMPLE_LOOP) != 0);
-  last_error = BASS_OK;
-  return make_handle(Kind::CHANNEL, use.generation, v);
+  return succeed(make_handle(Kind::CHANNEL, use.generation, v));
 }
 
 bool voice_busy(int v) {
@@ -200,16 +205,14 @@ bool BASS_Init(int device, std::uint32_t freq, std::uint32_t, void*, const void*
   }
   if (!engine.start(freq == 0 ? DEFAULT_RATE : static_cast<int>(freq), output)) return fail(BASS_ERROR_DEVICE, false);
   playback_ready();
-  last_error = BASS_OK;
-  return true;
+  return succeed(true);
 }
 
 bool BASS_Free() {
   if (!playback_ready()) return fail(BASS_ERROR_INIT, false);
   AudioEngine::instance().shutdown();
   state().samples.clear();
-  last_error = BASS_OK;
-  return true;
+  return succeed(true);
 }
 
 HSAMPLE BASS_SampleLoad(bool mem, const void* file, std::uint32_t offset, std::uint32_t length, std::uint32_t max,
@@ -229,8 +232,7 @@ HSAMPLE BASS_SampleLoad(bool mem, const void* file, std::uint32_t offset, std::u
   sample.max = max;
   sample.flags = flags;
   s.samples.push_back(std::move(sample));
-  last_error = BASS_OK;
-  return make_handle(Kind::SAMPLE, s.session, static_cast<std::uint32_t>(s.samples.size() - 1));
+  return succeed(make_handle(Kind::SAMPLE, s.session, static_cast<std::uint32_t>(s.samples.size() - 1)));
 }
 
 HCHANNEL BASS_SampleGetChannel(HSAMPLE handle, bool onlynew) {
@@ -257,7 +259,7 @@ HCHANNEL BASS_SampleGetChannel(HSAMPLE handle, bool onlynew) {
 }
 
 bool BASS_ChannelPlay(std::uint32_t handle, bool restart) {
-  if (is_recording(handle)) return last_error = BASS_OK, true;
+  if (is_recording(handle)) return succeed(true);
   if (!playback_ready()) return fail(BASS_ERROR_INIT, false);
   const int v = voice_of(handle);
   if (v < 0) return fail(BASS_ERROR_HANDLE, false);
@@ -266,22 +268,20 @@ bool BASS_ChannelPlay(std::uint32_t handle, bool restart) {
   if (restart || !mixer.is_playing(v)) s.voices[v].started = ++s.start_order;
   s.voices[v].prepared = false;
   mixer.play(v, restart);
-  last_error = BASS_OK;
-  return true;
+  return succeed(true);
 }
 
 bool BASS_ChannelStop(std::uint32_t handle) {
   if (is_recording(handle)) {
     close_recording();
-    return last_error = BASS_OK, true;
+    return succeed(true);
   }
   if (!playback_ready()) return fail(BASS_ERROR_INIT, false);
   const int v = voice_of(handle);
   if (v < 0) return fail(BASS_ERROR_HANDLE, false);
   state().voices[v].prepared = false;
   AudioEngine::instance().mixer().stop(v);
-  last_error = BASS_OK;
-  return true;
+  return succeed(true);
 }
 
 bool BASS_ChannelSetAttribute(std::uint32_t handle, std::uint32_t attrib, float value) {
@@ -290,20 +290,15 @@ bool BASS_ChannelSetAttribute(std::uint32_t handle, std::uint32_t attrib, float 
   if (v < 0) return fail(BASS_ERROR_HANDLE, false);
   if (attrib != BASS_ATTRIB_VOL) return fail(BASS_ERROR_ILLTYPE, false);
   AudioEngine::instance().mixer().set_volume(v, value);
-  last_error = BASS_OK;
-  return true;
+  return succeed(true);
 }
 
 std::uint32_t BASS_ChannelGetLevel(std::uint32_t handle) {
-  if (is_recording(handle)) {
-    last_error = BASS_OK;
-    return state().recording.buffer->level();
-  }
+  if (is_recording(handle)) return succeed(state().recording.buffer->level());
   if (!playback_ready()) return fail(BASS_ERROR_INIT, FAILED);
   const int v = voice_of(handle);
   if (v < 0) return fail(BASS_ERROR_HANDLE, FAILED);
-  last_error = BASS_OK;
-  return AudioEngine::instance().mixer().level(v);
+  return succeed(AudioEngine::instance().mixer().level(v));
 }
 
 std::uint32_t BASS_ChannelGetData(std::uint32_t handle, void* buffer, std::uint32_t length) {
@@ -312,8 +307,7 @@ std::uint32_t BASS_ChannelGetData(std::uint32_t handle, void* buffer, std::uint3
   BassState& s = state();
   s.recording.buffer->latest_mono(s.window);
   s.spectrum.analyze(s.window, static_cast<float*>(buffer));
-  last_error = BASS_OK;
-  return SpectrumAnalyzer::BINS * sizeof(float);
+  return succeed(static_cast<std::uint32_t>(SpectrumAnalyzer::BINS * sizeof(float)));
 }
 
 HSTREAM BASS_StreamCreateFile(bool mem, const void* file, std::uint64_t offset, std::uint64_t length,
@@ -331,8 +325,7 @@ HSTREAM BASS_StreamCreateFile(bool mem, const void* file, std::uint64_t offset, 
   use.prepared = false;
   ++use.generation;
   engine.mixer().load_stream(v, std::move(decoder), (flags & BASS_SAMPLE_LOOP) != 0);
-  last_error = BASS_OK;
-  return make_handle(Kind::STREAM, use.generation, v);
+  return succeed(make_handle(Kind::STREAM, use.generation, v));
 }
 
 bool BASS_StreamFree(HSTREAM handle) {
@@ -343,8 +336,7 @@ bool BASS_StreamFree(HSTREAM handle) {
   use.in_use = false;
   ++use.generation;
   AudioEngine::instance().free_voice(v);
-  last_error = BASS_OK;
-  return true;
+  return succeed(true);
 }
 
 bool BASS_RecordInit(int device) {
@@ -354,8 +346,7 @@ bool BASS_RecordInit(int device) {
   if (!acquire_sdl_audio()) return fail(BASS_ERROR_DEVICE, false);
   s.record_ready = true;
   s.record_holds_sdl = true;
-  last_error = BASS_OK;
-  return true;
+  return succeed(true);
 }
 
 bool BASS_RecordFree() {
@@ -365,8 +356,7 @@ bool BASS_RecordFree() {
   if (s.record_holds_sdl) release_sdl_audio();
   s.record_ready = false;
   s.record_holds_sdl = false;
-  last_error = BASS_OK;
-  return true;
+  return succeed(true);
 }
 
 HRECORD BASS_RecordStart(std::uint32_t freq, std::uint32_t chans, std::uint32_t, RECORDPROC* proc, void* user) {
@@ -387,8 +377,7 @@ HRECORD BASS_RecordStart(std::uint32_t freq, std::uint32_t chans, std::uint32_t,
     close_recording();
     return fail(BASS_ERROR_DEVICE, 0u);
   }
-  last_error = BASS_OK;
-  return r.handle;
+  return succeed(r.handle);
 }
 
 int BASS_ErrorGetCode() { return last_error; }

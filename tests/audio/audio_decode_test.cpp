@@ -164,4 +164,28 @@ TEST(Decode, MissingCorruptAndTruncatedFilesAreHarmless) {
   }
 }
 
+// Bytes overwritten across the whole file, including the headers: whatever libsndfile makes
+// of it, decoding ends with finite samples of a bounded length.
+TEST(Decode, DamagedBytesAnywhereAreHarmless) {
+  const auto dir = scratch_dir("damaged");
+  for (auto [name, format] : {std::pair{"wav", WAV_PCM16}, {"ogg", OGG_VORBIS}, {"mp3", MP3}}) {
+    const auto whole = dir / (std::string("whole.") + name);
+    ASSERT_TRUE(write_sound(whole, format, 22050, 1, 4000, sine(700.0, 22050, 0.5f)));
+    const auto bytes = read_bytes(whole);
+    std::uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    for (int round = 0; round < 40; ++round) {
+      auto damaged = bytes;
+      // The first rounds hit the header area, later ones anywhere.
+      const std::size_t span = round < 20 ? std::min<std::size_t>(64, damaged.size()) : damaged.size();
+      for (int k = 0; k < 1 + round % 4; ++k) damaged[next() % span] = static_cast<char>(next() >> 24);
+      const auto path = dir / (std::string("damaged.") + name);
+      write_bytes(path, damaged);
+      const DecodedAudio audio = decode_audio_file(path.string(), RATE, 2, 2.0);
+      EXPECT_LE(audio.frames(), static_cast<std::size_t>(2 * RATE)) << name << " " << round;
+      for (float v : audio.samples) ASSERT_TRUE(std::isfinite(v)) << name << " " << round;
+    }
+  }
+}
+
 }  // namespace
