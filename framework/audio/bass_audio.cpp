@@ -78,8 +78,7 @@ struct BassState {
   VoiceUse voices[AudioEngine::VOICES];
   std::uint64_t start_order = 0;
 
-  bool record_ready = false;  // BASS_RecordInit succeeded
-  bool record_holds_sdl = false;
+  bool record_ready = false;  // BASS_RecordInit succeeded and holds SDL's audio subsystem
   Recording recording;
   SpectrumAnalyzer spectrum;
   float window[SpectrumAnalyzer::SIZE] = {};
@@ -345,7 +344,6 @@ bool BASS_RecordInit(int device) {
   if (s.record_ready) return fail(BASS_ERROR_ALREADY, false);
   if (!acquire_sdl_audio()) return fail(BASS_ERROR_DEVICE, false);
   s.record_ready = true;
-  s.record_holds_sdl = true;
   return succeed(true);
 }
 
@@ -353,9 +351,8 @@ bool BASS_RecordFree() {
   BassState& s = state();
   if (!s.record_ready) return fail(BASS_ERROR_INIT, false);
   close_recording();
-  if (s.record_holds_sdl) release_sdl_audio();
+  release_sdl_audio();
   s.record_ready = false;
-  s.record_holds_sdl = false;
   return succeed(true);
 }
 
