@@ -5,7 +5,12 @@
 
 #include <cstring>
 
-bool acquire_sdl_audio() { return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0; }
+bool acquire_sdl_audio() {
+  // SDL would otherwise turn SIGINT and SIGTERM into quit events that nobody reads here, and
+  // the program could no longer be stopped by a signal.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+}
 
 void release_sdl_audio() { SDL_QuitSubSystem(SDL_INIT_AUDIO); }
 

@@ -9,6 +9,10 @@
 #include <cstdlib>
 #include <thread>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "audio_fixtures.h"
 #include "bass_audio.h"
 #include "sound_bank.h"
@@ -73,6 +77,22 @@ TEST(DiskPlayback, PlayedSampleReachesTheOutputFile) {
   EXPECT_NEAR(peak, 0.5f, 0.02f);
   EXPECT_GT(follower.bytes(), 0u);
   std::filesystem::remove(out);
+}
+
+// Audio start-up must leave the default signal handling alone: tests and users stop the
+// programs with SIGTERM or Ctrl-C.
+TEST(DiskPlayback, TerminationSignalStillEndsTheProgram) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const bool started = BASS_Init(1, RATE, 0, nullptr, nullptr) && BASS_RecordInit(0);
+    raise(started ? SIGTERM : SIGUSR1);
+    _exit(0);  // reached only when the signal was swallowed
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the child ignored the signal";
+  EXPECT_EQ(WTERMSIG(status), SIGTERM) << "audio did not start in the child";
 }
 
 std::atomic<int> recorded_bytes{0};
