@@ -1,6 +1,8 @@
 // The mixer core driven frame by frame: loops, volume, stop, streams and peak levels.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 #include "audio_fixtures.h"
@@ -180,6 +182,46 @@ TEST(Mixer, LoopingStreamOfAnEmptyFileEndsInsteadOfSpinning) {
   mixer.play(0, true);
   render(mixer, 100);
   EXPECT_FALSE(mixer.is_playing(0));
+}
+
+// The game thread loads, plays, stops and frees while the device thread renders: nothing is
+// lost or torn, and once everything is stopped the output is silent again.
+TEST(Mixer, CommandsFromTheGameThreadWhileTheDeviceRenders) {
+  const auto dir = scratch_dir("mixer_threads");
+  const auto path = dir / "tone.ogg";
+  ASSERT_TRUE(write_sound(path, OGG_VORBIS, 22050, 1, 4000, sine(300.0, 22050, 0.2f)));
+  const DecodedAudio sample = constant_sample(0.01f, 3000);
+  AudioMixer mixer(RATE, 16);
+  std::atomic<bool> running{true};
+  std::atomic<long> rendered{0};
+  std::thread device([&] {
+    std::vector<float> block(2 * 256);
+    while (running) {
+      mixer.render(block.data(), 256);
+      rendered += 256;
+    }
+  });
+  for (int round = 0; round < 2000; ++round) {
+    const int voice = round % 16;
+    if (voice % 4 == 0) {
+      mixer.load_stream(voice, AudioDecoder::open_file(path.string(), RATE), round % 3 == 0);
+    } else {
+      mixer.load_sample(voice, &sample, round % 2 == 0);
+    }
+    mixer.set_volume(voice, (round % 10) / 10.0f);
+    mixer.play(voice, round % 5 != 0);
+    if (round % 7 == 0) mixer.stop((voice + 3) % 16);
+    if (round % 11 == 0) mixer.release((voice + 5) % 16);
+    (void)mixer.level(voice);
+    if (round % 50 == 0) std::this_thread::yield();
+  }
+  for (int v = 0; v < 16; ++v) mixer.release(v);
+  const long before = rendered;
+  while (rendered < before + 1024) std::this_thread::yield();  // the releases have been applied
+  running = false;
+  device.join();
+  for (int v = 0; v < 16; ++v) EXPECT_FALSE(mixer.is_playing(v)) << v;
+  for (float v : render(mixer, 512)) ASSERT_EQ(v, 0.0f);
 }
 
 }  // namespace
