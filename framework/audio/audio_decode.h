@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+// Longest sound decoded at once; a damaged length field cannot make a load exhaust memory.
+constexpr double MAX_DECODED_SECONDS = 600.0;
+
 // A whole decoded sound: interleaved float samples in [-1, 1].
 struct DecodedAudio {
   int rate = 0;
@@ -66,11 +69,11 @@ class AudioDecoder {
 
 // Decodes a whole file to `channels` (1 or 2) interleaved float channels at `rate`.
 // Returns an empty result when the file is missing, unreadable or holds no frames.
-// At most max_seconds of sound are kept, so a damaged length field cannot exhaust memory.
+// At most max_seconds of sound are kept.
 DecodedAudio decode_audio_file(const std::string& path, int rate, int channels = 2,
-                               double max_seconds = 600.0);
+                               double max_seconds = MAX_DECODED_SECONDS);
 // The same from bytes in memory.
 DecodedAudio decode_audio_memory(const void* data, std::size_t size, int rate, int channels = 2,
-                                 double max_seconds = 600.0);
+                                 double max_seconds = MAX_DECODED_SECONDS);
 // The same from a decoder that is already open.
 DecodedAudio decode_all(AudioDecoder& decoder, int channels, double max_seconds);

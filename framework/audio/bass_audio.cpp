@@ -223,7 +223,7 @@ HSAMPLE BASS_SampleLoad(bool mem, const void* file, std::uint32_t offset, std::u
   const int rate = AudioEngine::instance().rate();
   auto decoder = open_decoder(mem, file, offset, length, rate);
   if (!decoder) return fail(open_error(mem, file), 0u);
-  auto pcm = std::make_unique<DecodedAudio>(decode_all(*decoder, AudioMixer::CHANNELS, 600.0));
+  auto pcm = std::make_unique<DecodedAudio>(decode_all(*decoder, AudioMixer::CHANNELS, MAX_DECODED_SECONDS));
   if (pcm->empty()) return fail(BASS_ERROR_FILEFORM, 0u);
 
   Sample sample;

@@ -97,10 +97,10 @@ FSOUND_SAMPLE* FSOUND_Sample_Load(int index, const char* name, unsigned mode, in
                                                AudioEngine::instance().rate());
   if (!decoder) return nullptr;
   auto sample = std::make_unique<FSOUND_SAMPLE>();
-  sample->pcm = decode_all(*decoder, AudioMixer::CHANNELS, 600.0);
+  sample->pcm = decode_all(*decoder, AudioMixer::CHANNELS, MAX_DECODED_SECONDS);
   if (sample->pcm.empty()) return nullptr;
   sample->loop = (mode & FSOUND_LOOP_NORMAL) != 0;
-  (void)index;  // samples live in one list; the index only mattered to the original slot table
+  (void)index;  // every sample gets its own entry, so "any free index" and a given index behave alike
   FsoundState& s = state();
   s.samples.push_back(std::move(sample));
   return s.samples.back().get();
