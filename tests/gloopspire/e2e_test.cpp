@@ -247,7 +247,9 @@ TEST_F(Gloopspire, PointerAtTheLeftEdgeScrollsTheViewLeft) {
   const double x1 = black_centroid_x(moved, TOWER_TOP_PY - 20, W - 4);
   EXPECT_GT(x1, x0 + 30) << "the tower should move right on the screen";
   e2e::sleep_seconds(0.5);
-  EXPECT_NEAR(black_centroid_x(window().capture(), TOWER_TOP_PY - 20, W - 4), x1, 8) << "the view kept moving";
+  // Still scrolling, the view would move about 50 pixels in this half second; goo balls walking
+  // past the tower shift the centroid by up to about 15 on their own.
+  EXPECT_NEAR(black_centroid_x(window().capture(), TOWER_TOP_PY - 20, W - 4), x1, 25) << "the view kept moving";
 }
 
 TEST_F(Gloopspire, KeyWZoomsOutInPlay) {
