@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -20,11 +21,24 @@ inline const int WAV_PCM16 = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
 inline const int OGG_VORBIS = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
 inline const int MP3 = SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
 
+// Folders made by scratch_dir, removed when the test process ends.
+inline std::vector<std::filesystem::path>& scratch_dirs() {
+  static std::vector<std::filesystem::path> dirs;
+  return dirs;
+}
+
 // A folder of its own per test process, emptied on creation.
 inline std::filesystem::path scratch_dir(const std::string& name) {
   auto dir = std::filesystem::temp_directory_path() / ("suite_audio_" + name + "_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
+  if (scratch_dirs().empty()) {
+    std::atexit([] {
+      std::error_code ignored;
+      for (const auto& d : scratch_dirs()) std::filesystem::remove_all(d, ignored);
+    });
+  }
+  scratch_dirs().push_back(dir);
   return dir;
 }
 
