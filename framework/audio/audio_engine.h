@@ -13,7 +13,7 @@
 
 class AudioEngine {
  public:
-  static constexpr int VOICES = 256;
+  static constexpr int VOICES = 512;
   enum class Output { DEVICE, NONE };
 
   static AudioEngine& instance();

@@ -58,7 +58,7 @@ struct VoiceUse {
   bool in_use = false;
   bool prepared = false;     // handed out by BASS_SampleGetChannel, not played yet
   std::uint32_t generation = 0;
-  std::uint64_t started = 0;  // order of the latest start: smaller has played longer
+  std::uint64_t started = 0;  // order of the latest start (streams: of creation); smaller is older
 };
 
 struct Recording {
@@ -155,6 +155,24 @@ HCHANNEL assign_voice(Sample& sample, int v) {
   ++use.generation;
   AudioEngine::instance().mixer().load_sample(v, sample.pcm.get(), (sample.flags & BASS_SAMPLE_LOOP) != 0);
   return succeed(make_handle(Kind::CHANNEL, use.generation, v));
+}
+
+// With every voice taken, the oldest stream that is not playing gives up its voice: a program
+// that starts a new music stream after stopping the old one without freeing it keeps working.
+int reclaim_idle_stream() {
+  BassState& s = state();
+  AudioEngine& engine = AudioEngine::instance();
+  int oldest = -1;
+  for (int v = 0; v < AudioEngine::VOICES; ++v) {
+    const VoiceUse& use = s.voices[v];
+    if (!use.in_use || use.kind != Kind::STREAM || engine.mixer().is_playing(v)) continue;
+    if (oldest < 0 || use.started < s.voices[oldest].started) oldest = v;
+  }
+  if (oldest < 0) return -1;
+  s.voices[oldest].in_use = false;
+  ++s.voices[oldest].generation;
+  engine.free_voice(oldest);
+  return engine.allocate_voice();
 }
 
 bool voice_busy(int v) {
@@ -316,12 +334,15 @@ HSTREAM BASS_StreamCreateFile(bool mem, const void* file, std::uint64_t offset, 
   AudioEngine& engine = AudioEngine::instance();
   auto decoder = open_decoder(mem, file, offset, length, engine.rate());
   if (!decoder) return fail(open_error(mem, file), 0u);
-  const int v = engine.allocate_voice();
+  int v = engine.allocate_voice();
+  if (v < 0) v = reclaim_idle_stream();
   if (v < 0) return fail(BASS_ERROR_NOCHAN, 0u);
-  VoiceUse& use = state().voices[v];
+  BassState& s = state();
+  VoiceUse& use = s.voices[v];
   use.in_use = true;
   use.kind = Kind::STREAM;
   use.prepared = false;
+  use.started = ++s.start_order;
   ++use.generation;
   engine.mixer().load_stream(v, std::move(decoder), (flags & BASS_SAMPLE_LOOP) != 0);
   return succeed(make_handle(Kind::STREAM, use.generation, v));

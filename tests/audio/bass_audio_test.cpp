@@ -180,6 +180,22 @@ TEST_F(AudioOperations, StreamsLoopReportLevelsAndAreFreed) {
   EXPECT_FLOAT_EQ(next_value(), 0.0f) << "without the loop flag the stream ends";
 }
 
+TEST_F(AudioOperations, StoppedStreamsThatAreNeverFreedDoNotRunOutOfVoices) {
+  ASSERT_TRUE(BASS_Init(0, RATE, 0, nullptr, nullptr));
+  const HSTREAM music = BASS_StreamCreateFile(false, path("dc10.wav").c_str(), 0, 0, BASS_SAMPLE_LOOP);
+  BASS_ChannelPlay(music, true);
+  HSTREAM last = 0;
+  for (int i = 0; i < AudioEngine::VOICES + 100; ++i) {
+    last = BASS_StreamCreateFile(false, path("short.wav").c_str(), 0, 0, BASS_SAMPLE_LOOP);
+    ASSERT_NE(last, 0u) << i;
+    BASS_ChannelPlay(last, true);
+    BASS_ChannelStop(last);
+  }
+  BASS_ChannelPlay(last, true);
+  EXPECT_FLOAT_EQ(next_value(), 0.4f) << "the playing music was never taken";
+  EXPECT_EQ(BASS_ChannelGetLevel(music), mono_level(0.1f));
+}
+
 TEST_F(AudioOperations, MissingCorruptAndTruncatedFilesGiveZeroOrPlaySafely) {
   ASSERT_TRUE(BASS_Init(0, RATE, 0, nullptr, nullptr));
   EXPECT_EQ(load("missing.wav"), 0u);
