@@ -115,12 +115,7 @@ void TowerGame::drop() {
   }
   // A new tower ball where the goo ball was, hung on both previews.
   auto* ball = new PointMass();
-  ball->mass = goo->mass;
-  ball->radius = goo_radius(goo->mass);
-  ball->set_x(goo->x);
-  ball->set_y(goo->y);
-  ball->velocity_x = goo->velocity_x;
-  ball->velocity_y = goo->velocity_y;
+  copy_body(*goo, *ball);
   ball->active = true;
   tower.balls.add(ball);
   preview_a->attach(preview_a->end_a, ball);

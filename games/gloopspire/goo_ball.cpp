@@ -23,6 +23,15 @@ constexpr float POP_START_ALPHA = 0.5f;
 
 float goo_radius(float mass) { return std::sqrt(mass) * GOO_RADIUS_PER_ROOT_MASS; }
 
+void copy_body(const PointMass& from, PointMass& to) {
+  to.mass = from.mass;
+  to.radius = goo_radius(from.mass);
+  to.set_x(from.x);
+  to.set_y(from.y);
+  to.velocity_x = from.velocity_x;
+  to.velocity_y = from.velocity_y;
+}
+
 GooBall::GooBall(Tower* tower_) : tower(tower_) {
   phase = random_float(WOBBLE_PHASE_RANGE);
   frequency = WOBBLE_BASE_FREQUENCY + random_float(WOBBLE_FREQUENCY_RANGE);

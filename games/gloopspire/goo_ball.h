@@ -69,3 +69,7 @@ class GooBallList : public MassList {
 
 // Radius of a goo ball (or of a tower ball made from one) of this mass.
 float goo_radius(float mass);
+
+// Gives `to` the body of `from`: its mass (with the goo radius for it), position and velocity.
+// A goo ball turning into a tower ball and back keeps its size and motion this way.
+void copy_body(const PointMass& from, PointMass& to);

@@ -98,7 +98,7 @@ GameConfig make_game_config(const TowerRules& rules) {
   config.window_height = 800;
   config.ignore_key_repeat = rules.ignore_key_repeat;
   std::copy(rules.clear_color, rules.clear_color + 4, config.clear_color);
-  config.frame_time_limit = 0.0;  // a stall gives one large step
+  config.frame_time_limit = 0.0;  // no limit: a stall advances the game by its whole length
   config.title_layout = TitleLayout::FILL_VIEW;
   config.camera.start_y = -5.0;
   config.camera.start_z = -5.0;

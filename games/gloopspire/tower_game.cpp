@@ -186,12 +186,7 @@ void TowerGame::detach(PointMass* ball) {
   }
   // It comes back as a free goo ball of the same mass, falling from where it left.
   auto* goo = new GooBall(&tower);
-  goo->mass = ball->mass;
-  goo->radius = goo_radius(ball->mass);
-  goo->set_x(ball->x);
-  goo->set_y(ball->y);
-  goo->velocity_x = ball->velocity_x;
-  goo->velocity_y = ball->velocity_y;
+  copy_body(*ball, *goo);
   goo_balls.add(goo);
   if (tower.top_ball == ball) tower.top_ball = nullptr;
   tower.balls.remove(ball);

@@ -580,6 +580,16 @@ Capture Window::wait_for_change(const Capture& before, double timeout_s, double 
   return now;
 }
 
+Capture Window::wait_until(const std::function<bool(const Capture&)>& done, double timeout_s) const {
+  const auto start = Clock::now();
+  Capture c = capture();
+  while (!done(c) && seconds_since(start) < timeout_s) {
+    sleep_seconds(POLL_INTERVAL_S);
+    c = capture();
+  }
+  return c;
+}
+
 Capture Window::wait_for_stable(double timeout_s, double interval_s) const {
   const auto start = Clock::now();
   Capture last = capture();

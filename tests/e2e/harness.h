@@ -18,6 +18,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -169,6 +170,8 @@ class Window {
   // `timeout_s` passes; returns the last capture.
   Capture wait_for_change(const Capture& before, double timeout_s = 10.0,
                           double min_fraction = 0.001) const;
+  // Captures until `done` holds for a capture or `timeout_s` passes; returns the last capture.
+  Capture wait_until(const std::function<bool(const Capture&)>& done, double timeout_s = 10.0) const;
   // Captures until two captures `interval_s` apart are equal (the picture has settled).
   Capture wait_for_stable(double timeout_s = 10.0, double interval_s = 0.15) const;
   // Polls the geometry until it has the given size; true when it did within `timeout_s`.

@@ -49,15 +49,8 @@ class SampleApp : public ::testing::Test {
                                      << s.program().stderr_text();
   }
 
-  // Captures until `done` holds or the timeout passes; returns the last capture.
-  Capture wait_until(const std::function<bool(const Capture&)>& done,
-                     double timeout_s = SHOW_TIMEOUT_S) {
-    Capture c = window().capture();
-    for (int i = 0; !done(c) && i < timeout_s / 0.05; ++i) {
-      e2e::sleep_seconds(0.05);
-      c = window().capture();
-    }
-    return c;
+  Capture wait_until(const std::function<bool(const Capture&)>& done, double timeout_s = SHOW_TIMEOUT_S) {
+    return window().wait_until(done, timeout_s);
   }
 
   // Two presses: title to instructions, instructions to play. Returns the play picture.

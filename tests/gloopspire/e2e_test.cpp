@@ -117,12 +117,7 @@ class TowerProgram : public ::testing::Test {
   }
 
   Capture wait_until(const std::function<bool(const Capture&)>& done, double timeout_s = SHOW_TIMEOUT_S) {
-    Capture c = window().capture();
-    for (int i = 0; !done(c) && i < timeout_s / 0.05; ++i) {
-      e2e::sleep_seconds(0.05);
-      c = window().capture();
-    }
-    return c;
+    return window().wait_until(done, timeout_s);
   }
 
   // Title -> instructions -> play; each press changes the picture.
