@@ -144,15 +144,22 @@ int open_error(bool mem, const void* file) {
   return !mem && !file_exists(static_cast<const char*>(file)) ? BASS_ERROR_FILEOPEN : BASS_ERROR_FILEFORM;
 }
 
-// Hands voice `v` to a new playback of `sample` and returns its channel handle.
-HCHANNEL assign_voice(Sample& sample, int v) {
+// Marks voice `v` as taken by a new playback, the newest so far; a new generation makes handles
+// to its earlier playbacks stale.
+VoiceUse& claim_voice(int v, Kind kind, bool prepared) {
   BassState& s = state();
   VoiceUse& use = s.voices[v];
   use.in_use = true;
-  use.kind = Kind::CHANNEL;
-  use.prepared = true;
+  use.kind = kind;
+  use.prepared = prepared;
   use.started = ++s.start_order;
   ++use.generation;
+  return use;
+}
+
+// Hands voice `v` to a new playback of `sample` and returns its channel handle.
+HCHANNEL assign_voice(Sample& sample, int v) {
+  const VoiceUse& use = claim_voice(v, Kind::CHANNEL, true);
   AudioEngine::instance().mixer().load_sample(v, sample.pcm.get(), (sample.flags & BASS_SAMPLE_LOOP) != 0);
   return succeed(make_handle(Kind::CHANNEL, use.generation, v));
 }
@@ -337,13 +344,7 @@ HSTREAM BASS_StreamCreateFile(bool mem, const void* file, std::uint64_t offset, 
   int v = engine.allocate_voice();
   if (v < 0) v = reclaim_idle_stream();
   if (v < 0) return fail(BASS_ERROR_NOCHAN, 0u);
-  BassState& s = state();
-  VoiceUse& use = s.voices[v];
-  use.in_use = true;
-  use.kind = Kind::STREAM;
-  use.prepared = false;
-  use.started = ++s.start_order;
-  ++use.generation;
+  const VoiceUse& use = claim_voice(v, Kind::STREAM, false);
   engine.mixer().load_stream(v, std::move(decoder), (flags & BASS_SAMPLE_LOOP) != 0);
   return succeed(make_handle(Kind::STREAM, use.generation, v));
 }

@@ -177,16 +177,28 @@ Paint radial_gradient(float cx, float cy, float r, std::vector<Stop> stops) {
   return [=, s = std::move(stops)](float x, float y) { return sample_stops(s, std::hypot(x - cx, y - cy) / r); };
 }
 
+namespace {
+
+struct PixelSpan {
+  int x0, y0, x1, y1;  // inclusive
+};
+
+// The pixels a shape can touch: its box grown by the soft rim, clipped to the picture.
+PixelSpan pixels_under(const Box& box, float rim, int width, int height) {
+  return {std::max(0, static_cast<int>(std::floor(box.x0 - rim))),
+          std::max(0, static_cast<int>(std::floor(box.y0 - rim))),
+          std::min(width - 1, static_cast<int>(std::ceil(box.x1 + rim))),
+          std::min(height - 1, static_cast<int>(std::ceil(box.y1 + rim)))};
+}
+
+}  // namespace
+
 // ---- Mask ----
 
 Mask::Mask(int width, int height) : w_(width), h_(height), v_(static_cast<size_t>(width) * height, 0.0f) {}
 
 void Mask::add_shape(const Shape& s, float softness) {
-  float rim = softness;
-  int x0 = std::max(0, static_cast<int>(std::floor(s.box.x0 - rim)));
-  int y0 = std::max(0, static_cast<int>(std::floor(s.box.y0 - rim)));
-  int x1 = std::min(w_ - 1, static_cast<int>(std::ceil(s.box.x1 + rim)));
-  int y1 = std::min(h_ - 1, static_cast<int>(std::ceil(s.box.y1 + rim)));
+  const auto [x0, y0, x1, y1] = pixels_under(s.box, softness, w_, h_);
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) {
       float c = coverage_at(s.distance(x + 0.5f, y + 0.5f), softness);
@@ -292,11 +304,7 @@ void Canvas::blend(int x, int y, const Rgba& c, float coverage) {
 }
 
 void Canvas::fill(const Shape& s, const Paint& paint, float softness) {
-  float rim = softness;
-  int x0 = std::max(0, static_cast<int>(std::floor(s.box.x0 - rim)));
-  int y0 = std::max(0, static_cast<int>(std::floor(s.box.y0 - rim)));
-  int x1 = std::min(w_ - 1, static_cast<int>(std::ceil(s.box.x1 + rim)));
-  int y1 = std::min(h_ - 1, static_cast<int>(std::ceil(s.box.y1 + rim)));
+  const auto [x0, y0, x1, y1] = pixels_under(s.box, softness, w_, h_);
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) {
       float cx = x + 0.5f, cy = y + 0.5f;
@@ -320,10 +328,7 @@ void Canvas::wash(const Paint& paint) {
 }
 
 void Canvas::erase(const Shape& s, float amount, float softness) {
-  int x0 = std::max(0, static_cast<int>(std::floor(s.box.x0 - softness)));
-  int y0 = std::max(0, static_cast<int>(std::floor(s.box.y0 - softness)));
-  int x1 = std::min(w_ - 1, static_cast<int>(std::ceil(s.box.x1 + softness)));
-  int y1 = std::min(h_ - 1, static_cast<int>(std::ceil(s.box.y1 + softness)));
+  const auto [x0, y0, x1, y1] = pixels_under(s.box, softness, w_, h_);
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) {
       float c = coverage_at(s.distance(x + 0.5f, y + 0.5f), softness) * amount;
