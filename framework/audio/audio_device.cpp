@@ -31,27 +31,37 @@ SDL_AudioDeviceID open_device(bool capture, int rate, int channels, int frames, 
   return SDL_OpenAudioDevice(nullptr, capture ? 1 : 0, &want, &have, 0);
 }
 
+// Takes SDL's audio subsystem, opens the device and starts it; 0 (with the subsystem given back)
+// when there is no device.
+std::uint32_t start_device(bool capture, int rate, int channels, int frames, SDL_AudioCallback callback,
+                           void* user) {
+  if (!acquire_sdl_audio()) return 0;
+  const SDL_AudioDeviceID device = open_device(capture, rate, channels, frames, callback, user);
+  if (device == 0) {
+    release_sdl_audio();
+    return 0;
+  }
+  SDL_PauseAudioDevice(device, 0);
+  return device;
+}
+
+void stop_device(std::uint32_t& device) {
+  if (device == 0) return;
+  SDL_CloseAudioDevice(device);  // waits for a running callback to return
+  device = 0;
+  release_sdl_audio();
+}
+
 }  // namespace
 
 bool PlaybackDevice::open(int rate, Render render) {
   close();
-  if (!acquire_sdl_audio()) return false;
   render_ = std::move(render);
-  device_ = open_device(false, rate, 2, BUFFER_FRAMES, &PlaybackDevice::callback, this);
-  if (device_ == 0) {
-    release_sdl_audio();
-    return false;
-  }
-  SDL_PauseAudioDevice(device_, 0);
-  return true;
+  device_ = start_device(false, rate, 2, BUFFER_FRAMES, &PlaybackDevice::callback, this);
+  return device_ != 0;
 }
 
-void PlaybackDevice::close() {
-  if (device_ == 0) return;
-  SDL_CloseAudioDevice(device_);  // waits for a running callback to return
-  device_ = 0;
-  release_sdl_audio();
-}
+void PlaybackDevice::close() { stop_device(device_); }
 
 void PlaybackDevice::callback(void* self, std::uint8_t* stream, int bytes) {
   auto* device = static_cast<PlaybackDevice*>(self);
@@ -65,24 +75,13 @@ void PlaybackDevice::callback(void* self, std::uint8_t* stream, int bytes) {
 
 bool CaptureDevice::open(int rate, int channels, Sink sink) {
   close();
-  if (!acquire_sdl_audio()) return false;
   sink_ = std::move(sink);
   channels_ = channels == 2 ? 2 : 1;
-  device_ = open_device(true, rate, channels_, BUFFER_FRAMES, &CaptureDevice::callback, this);
-  if (device_ == 0) {
-    release_sdl_audio();
-    return false;
-  }
-  SDL_PauseAudioDevice(device_, 0);
-  return true;
+  device_ = start_device(true, rate, channels_, BUFFER_FRAMES, &CaptureDevice::callback, this);
+  return device_ != 0;
 }
 
-void CaptureDevice::close() {
-  if (device_ == 0) return;
-  SDL_CloseAudioDevice(device_);
-  device_ = 0;
-  release_sdl_audio();
-}
+void CaptureDevice::close() { stop_device(device_); }
 
 void CaptureDevice::callback(void* self, std::uint8_t* stream, int bytes) {
   auto* device = static_cast<CaptureDevice*>(self);
