@@ -2,115 +2,70 @@
 #include "glyph_font.h"
 
 #include <GL/gl.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_GLYPH_H
 
 #include <algorithm>
 #include <cstdarg>
-#include <cstdint>
 #include <cstdio>
-#include <cstring>
+#include <stdexcept>
 #include <string_view>
 
-#include "text.h"  // for_each_line
+#include "glyph.h"  // the framework's GL-free rasteriser
+#include "text.h"   // for_each_line
 
 namespace petal {
 
 namespace {
 
-constexpr int MAX_GLYPH_SIDE = 4096;  // a glyph bitmap beyond this is a damaged font
+constexpr int WHITE = 255;  // glyphs are white; the current colour tints them
 
-int power_of_two_at_least(int n) {
-  int p = 1;
-  while (p < n) p <<= 1;
-  return p;
-}
-
-// Renders glyph `c` into texture `texture` and list `list`; the FreeType message on failure.
-const char* make_glyph(FT_Face face, unsigned char c, GLuint texture, GLuint list) {
-  if (FT_Load_Glyph(face, FT_Get_Char_Index(face, c), FT_LOAD_DEFAULT)) return "FT_Load_Glyph failed";
-  FT_Glyph glyph;
-  if (FT_Get_Glyph(face->glyph, &glyph)) return "FT_Get_Glyph failed";
-  if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) ||
-      glyph->format != FT_GLYPH_FORMAT_BITMAP) {
-    FT_Done_Glyph(glyph);
-    return "FT_Get_Glyph failed";
-  }
-  const FT_BitmapGlyph bitmap_glyph = reinterpret_cast<FT_BitmapGlyph>(glyph);
-  const FT_Bitmap& bitmap = bitmap_glyph->bitmap;
-  const int width = static_cast<int>(bitmap.width);
-  const int rows = static_cast<int>(bitmap.rows);
-  if (width > MAX_GLYPH_SIDE || rows > MAX_GLYPH_SIDE) {
-    FT_Done_Glyph(glyph);
-    return "FT_Get_Glyph failed";
-  }
-  const int tex_w = width < 2 ? 1 : power_of_two_at_least(width);
-  const int tex_h = rows < 2 ? 1 : power_of_two_at_least(rows);
-  std::vector<std::uint8_t> texels(static_cast<size_t>(tex_w) * tex_h * 2, 0);
-  for (int y = 0; y < tex_h; ++y) {
-    for (int x = 0; x < tex_w; ++x) {
-      std::uint8_t* t = &texels[(static_cast<size_t>(y) * tex_w + x) * 2];
-      t[0] = 255;
-      if (x < width && y < rows && bitmap.buffer) t[1] = bitmap.buffer[y * bitmap.pitch + x];
-    }
-  }
+// Uploads glyph `c` into `texture` and compiles list `list`: the quad at the glyph's bearings,
+// then the pen advance. Throws with FreeType's message when the glyph cannot be rendered.
+void make_glyph(FT_Face face, unsigned char c, GLuint texture, GLuint list) {
+  const GlyphImage glyph = rasterise_glyph(face, c);
+  const std::vector<std::uint8_t> texels = glyph.luminance_alpha(WHITE);
   glBindTexture(GL_TEXTURE_2D, texture);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, tex_w, tex_h, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE,
-               texels.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, glyph.texture_width, glyph.texture_height, 0,
+               GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, texels.data());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 
-  const float tx = static_cast<float>(width) / tex_w;
-  const float ty = static_cast<float>(rows) / tex_h;
+  const float w = static_cast<float>(glyph.width), h = static_cast<float>(glyph.rows);
+  const float tx = w / glyph.texture_width, ty = h / glyph.texture_height;
   glNewList(list, GL_COMPILE);
   glBindTexture(GL_TEXTURE_2D, texture);
   glPushMatrix();
-  glTranslatef(static_cast<float>(bitmap_glyph->left), 0, 0);
-  glTranslatef(0, static_cast<float>(bitmap_glyph->top - rows), 0);
+  glTranslatef(static_cast<float>(glyph.left), 0, 0);
+  glTranslatef(0, static_cast<float>(glyph.top - glyph.rows), 0);
   glBegin(GL_QUADS);
-  glTexCoord2f(0, 0); glVertex2f(0, static_cast<float>(rows));
+  glTexCoord2f(0, 0); glVertex2f(0, h);
   glTexCoord2f(0, ty); glVertex2f(0, 0);
-  glTexCoord2f(tx, ty); glVertex2f(static_cast<float>(width), 0);
-  glTexCoord2f(tx, 0); glVertex2f(static_cast<float>(width), static_cast<float>(rows));
+  glTexCoord2f(tx, ty); glVertex2f(w, 0);
+  glTexCoord2f(tx, 0); glVertex2f(w, h);
   glEnd();
   glPopMatrix();
-  glTranslatef(static_cast<float>(face->glyph->advance.x) / 64.0f, 0, 0);
+  glTranslatef(glyph.advance, 0, 0);
   glEndList();
-  FT_Done_Glyph(glyph);
-  return nullptr;
 }
 
 }  // namespace
 
 bool GlyphFont::load(float pixel_height, const char* path) {
   *this = GlyphFont();
-  FT_Library library;
-  if (FT_Init_FreeType(&library)) return false;
-  FT_Face face;
-  if (FT_New_Face(library, path, 0, &face)) {
-    FT_Done_FreeType(library);
-    return false;
-  }
-  const FT_F26Dot6 size = static_cast<FT_F26Dot6>(64 * pixel_height);
-  FT_Set_Char_Size(face, size, size, 96, 96);
+  FontFace face;  // closes FreeType on every way out
+  if (!face.open_file(path, pixel_height).empty()) return false;
   list_base = glGenLists(GLYPHS);
   glGenTextures(GLYPHS, textures);
-  for (int c = 0; c < GLYPHS; ++c) {
-    if (const char* error = make_glyph(face, static_cast<unsigned char>(c), textures[c], list_base + c)) {
-      std::fprintf(stderr, "%s\n", error);
-      FT_Done_Face(face);
-      FT_Done_FreeType(library);
-      glDeleteLists(list_base, GLYPHS);
-      glDeleteTextures(GLYPHS, textures);
-      *this = GlyphFont();
-      return false;
-    }
+  try {
+    for (int c = 0; c < GLYPHS; ++c) make_glyph(face.face(), static_cast<unsigned char>(c), textures[c], list_base + c);
+  } catch (const std::runtime_error& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    glDeleteLists(list_base, GLYPHS);
+    glDeleteTextures(GLYPHS, textures);
+    *this = GlyphFont();
+    return false;
   }
-  FT_Done_Face(face);
-  FT_Done_FreeType(library);
   height = pixel_height;
   loaded = true;
   return true;

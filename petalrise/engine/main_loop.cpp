@@ -3,13 +3,12 @@
 
 #include <GL/freeglut.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 
 #include "bass_audio.h"
 #include "camera.h"
+#include "frame_pacer.h"
 #include "frame_clock.h"
 #include "glyph_font.h"
 #include "input_latch.h"
@@ -25,7 +24,7 @@ constexpr float LARGE_FONT_PIXELS = 56.0f;
 
 int g_window = 0;
 bool g_paced = true;
-std::chrono::steady_clock::time_point g_last_frame;
+FramePacer g_pacer(1.0 / FRAME_PERIOD);
 
 void reshape(int w, int h) {
   if (w <= 0 || h <= 0) return;
@@ -36,14 +35,10 @@ void reshape(int w, int h) {
   glViewport(0, 0, w, h);
 }
 
-// Idle only asks for the next frame, once a frame period has passed since the last one began:
-// the clock still measures the true time, so pacing never hides a stall.
+// Idle asks for the next frame once it is due: the frame clock still measures the true time, so
+// pacing never hides a stall.
 void idle() {
-  if (g_paced) {
-    const auto next = g_last_frame + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                         std::chrono::duration<double>(FRAME_PERIOD));
-    std::this_thread::sleep_until(next);
-  }
+  if (g_paced) g_pacer.wait();
   glutPostRedisplay();
 }
 
@@ -108,7 +103,6 @@ void start_up(const GameHooks& hooks) {
 }
 
 void run_frame() {
-  g_last_frame = std::chrono::steady_clock::now();
   FrameClock* clock = FrameClock::instance();
   clock->tick();
   AppState* app = AppState::instance();
@@ -139,7 +133,6 @@ void run_program(const GameHooks& hooks) {
   glutSpecialUpFunc(special_up);
   set_swap_buffers(glutSwapBuffers);
   start_up(hooks);
-  g_last_frame = std::chrono::steady_clock::now();
   glutMainLoop();
   std::exit(0);
 }
