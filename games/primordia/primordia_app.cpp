@@ -101,6 +101,7 @@ GameConfig make_primordia_config() {
   config.camera.reshape_clears = true;
   config.camera.zoom_step = 0.5f;
   config.camera.zoom_only_in_play = false;
+  config.camera.apply_every_frame = ALL_SCREENS;  // "w" and "s" zoom the title screen too
   config.hooks.init = init_hook;
   config.hooks.update = update_hook;
   config.hooks.draw_play = draw_hook;
