@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game_app.h"
+#include "game_config.h"
 #include "utility.h"
 
 WorldPoint pixel_to_world(int px, int py, int width, int height, double h, double tx, double ty) {

@@ -1,4 +1,4 @@
-// The shell: game table, frame clock, screen state, display and idle bodies, and main's sequence.
+// The shell: frame clock, the frame in each screen state, frame pacing and main's steps.
 #include "game_app.h"
 
 #include <GL/freeglut.h>
@@ -9,26 +9,38 @@
 
 namespace {
 
-GameConfig g_config;
-ScreenState g_screen = SCREEN_TITLE;
+void default_reshape(int w, int h) { Camera::instance()->reshape(w, h); }
+void default_key(unsigned char k, int x, int y) { InputState::instance()->on_key(k, x, y); }
+void (*g_reshape)(int, int) = default_reshape;
+void (*g_key)(unsigned char, int, int) = default_key;
 
+// Input callbacks record state, forward the event and ask for a redraw of a still screen.
 void display_callback() { GameApp::instance()->display(); }
 void idle_callback() { GameApp::instance()->idle(); }
-void reshape_callback(int w, int h) { Camera::instance()->reshape(w, h); }
-void motion_callback(int x, int y) { InputState::instance()->on_motion(x, y); }
-void passive_callback(int x, int y) { InputState::instance()->on_passive_motion(x, y); }
-void mouse_callback(int b, int s, int x, int y) { InputState::instance()->on_mouse(b, s, x, y); }
-void key_callback(unsigned char k, int x, int y) { InputState::instance()->on_key(k, x, y); }
+void reshape_callback(int w, int h) {
+  g_reshape(w, h);
+  GameApp::instance()->request_redraw();
+}
+void motion_callback(int x, int y) {
+  InputState::instance()->on_motion(x, y);
+  GameApp::instance()->request_redraw();
+}
+void passive_callback(int x, int y) {
+  InputState::instance()->on_passive_motion(x, y);
+  GameApp::instance()->request_redraw();
+}
+void mouse_callback(int b, int s, int x, int y) {
+  InputState::instance()->on_mouse(b, s, x, y);
+  GameApp::instance()->request_redraw();
+}
+void key_callback(unsigned char k, int x, int y) {
+  g_key(k, x, y);
+  GameApp::instance()->request_redraw();
+}
 void ignore_key(unsigned char, int, int) {}
 void ignore_special(int, int, int) {}
 
 }  // namespace
-
-ScreenState current_screen() { return g_screen; }
-void set_screen(ScreenState state) { g_screen = state; }
-
-const GameConfig& game_config() { return g_config; }
-void set_game_config(const GameConfig& config) { g_config = config; }
 
 bool FrameClock::tick(uint32_t now, double limit) {
   const uint32_t elapsed = now - last_tick;  // unsigned: a wrapped counter still gives the step
@@ -62,30 +74,33 @@ void GameApp::init() {
   glClearDepth(1.0);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_DEPTH_TEST);
-  const float* c = g_config.clear_color;
+  const float* c = game_config().clear_color;
   glClearColor(c[0], c[1], c[2], c[3]);
 
-  if (g_config.hooks.init) g_config.hooks.init();
+  if (game_config().hooks.init) game_config().hooks.init();
   set_screen(SCREEN_TITLE);
   initialised = true;
 }
 
 void GameApp::tick() {
   const uint32_t now = static_cast<uint32_t>(glutGet(GLUT_ELAPSED_TIME));
-  if (clock.tick(now, g_config.frame_time_limit)) {
+  if (clock.tick(now, game_config().frame_time_limit)) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
 }
 
 void GameApp::update(float dt) {
-  if (g_config.hooks.update) g_config.hooks.update(dt);
+  if (game_config().hooks.update) game_config().hooks.update(dt);
 }
 
-void GameApp::display() {
+void GameApp::frame(double dt) {
+  clock.frame_time = dt;
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glPushMatrix();
-  tick();
-  switch (current_screen()) {
+  const ScreenState screen = current_screen();
+  if (screen == SCREEN_PLAY && initialised) update(static_cast<float>(dt));
+  if (game_config().camera.apply_every_frame & screen_bit(screen)) Camera::instance()->apply();
+  switch (screen) {
     case SCREEN_TITLE:
       World::instance()->draw_title();
       break;
@@ -93,29 +108,43 @@ void GameApp::display() {
       World::instance()->draw_instructions();
       break;
     case SCREEN_PLAY:
-      if (initialised) update(static_cast<float>(clock.frame_time));
-      if (g_config.hooks.draw_play) g_config.hooks.draw_play();
+      if (game_config().hooks.draw_play) game_config().hooks.draw_play();
       break;
   }
   glutSwapBuffers();
   glPopMatrix();
 }
 
-void GameApp::idle() { glutPostRedisplay(); }
+void GameApp::display() {
+  redraw_requested = false;
+  tick();
+  frame(clock.frame_time);
+}
 
-int run_game(int argc, char** argv, const GameConfig& config) {
+void GameApp::idle() {
+  const GameConfig& config = game_config();
+  if (config.paced) pacer.wait();
+  const bool animated = (config.animated_screens & screen_bit(current_screen())) != 0;
+  if (animated || redraw_requested || !config.paced) glutPostRedisplay();
+}
+
+int open_window(int argc, char** argv, const GameConfig& config) {
   set_game_config(config);
   glutInit(&argc, argv);
   glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
   glutInitWindowSize(config.window_width, config.window_height);
-  glutCreateWindow(config.title);
-  glutPositionWindow(100, 100);
+  const int window = glutCreateWindow(config.title);
+  if (config.position_window) glutPositionWindow(100, 100);
+  return window;
+}
 
-  GameApp* app = GameApp::instance();
-  app->init();
+void start_up() { GameApp::instance()->init(); }
 
+void register_callbacks(const ShellCallbacks& replace) {
+  g_reshape = replace.reshape ? replace.reshape : default_reshape;
+  g_key = replace.keyboard ? replace.keyboard : default_key;
   glutReshapeFunc(reshape_callback);
-  glutDisplayFunc(display_callback);
+  glutDisplayFunc(replace.display ? replace.display : display_callback);
   glutIdleFunc(idle_callback);
   glutMotionFunc(motion_callback);
   glutPassiveMotionFunc(passive_callback);
@@ -124,8 +153,14 @@ int run_game(int argc, char** argv, const GameConfig& config) {
   glutKeyboardUpFunc(ignore_key);
   glutSpecialFunc(ignore_special);
   glutSpecialUpFunc(ignore_special);
-  if (config.ignore_key_repeat >= 0) glutIgnoreKeyRepeat(config.ignore_key_repeat);
+  const int repeat = game_config().ignore_key_repeat;
+  if (repeat >= 0) glutIgnoreKeyRepeat(repeat);
+}
 
+int run_game(int argc, char** argv, const GameConfig& config) {
+  open_window(argc, argv, config);
+  start_up();
+  register_callbacks();
   glutMainLoop();
   return 0;
 }

@@ -1,62 +1,13 @@
-// The application shell shared by the GLUT games: the game's table of values and hooks,
-// the frame clock, the screen state, the lazily created application object and main's sequence.
+// The application shell shared by the GLUT games: the frame clock, the application object with
+// its frame, and main's sequence as public steps (open the window, start up, register the
+// callbacks, run) so a game with its own main, reshape, display or keyboard takes the steps it
+// needs and replaces the rest. The game's table and hooks are in game_config.h.
 #pragma once
 
 #include <cstdint>
 
-enum ScreenState : int { SCREEN_TITLE = 0, SCREEN_INSTRUCTIONS = 1, SCREEN_PLAY = 2 };
-
-ScreenState current_screen();
-void set_screen(ScreenState state);
-
-// Camera values of one game: start translation, projection and zoom rules.
-struct CameraSettings {
-  double start_y = -5.0;
-  double start_z = -5.0;
-  double aspect = 1.0;
-  double z_near = 0.001;
-  double z_far = 20.0;
-  bool reshape_clears = false;  // clear the buffers at the start of every reshape
-  bool clamp_z = false;         // keep z inside [z_min, z_max] after every move_by
-  double z_min = 0.0;
-  double z_max = 0.0;
-  float zoom_step = 0.5f;       // "w" moves z by -step, "s" by +step
-  bool zoom_only_in_play = false;
-};
-
-// What the title and instructions pictures cover.
-enum class TitleLayout {
-  FILL_VIEW,   // a 2h x 2h square centred on (0, h): fills the window for the start camera
-  OVER_WORLD,  // the world rectangle, like the background
-};
-
-// The game's side of the framework: called on the GLUT thread only.
-struct GameHooks {
-  void (*init)() = nullptr;         // start-up after the framework's GL state: load everything
-  void (*update)(float dt) = nullptr;  // one simulation step (play screen only)
-  void (*draw_play)() = nullptr;    // the play frame's scene, overlays and texts
-  void (*on_drag)(float x, float y, bool left_held, bool right_only) = nullptr;
-  void (*on_click)(float x, float y, bool left_pressed, bool right_pressed, bool pressed) = nullptr;
-  void (*on_mouse_pixel)(float px, float py, bool left_held, bool right_only) = nullptr;
-};
-
-// The per-game table: window, title, clear colour, clock limit, camera and hooks.
-struct GameConfig {
-  const char* title = "";
-  int window_width = 800;
-  int window_height = 800;
-  int ignore_key_repeat = 1;  // value for glutIgnoreKeyRepeat; -1 leaves it uncalled
-  float clear_color[4] = {0, 0, 0, 1};
-  double frame_time_limit = 0.0;  // seconds; 0 means no limit
-  TitleLayout title_layout = TitleLayout::OVER_WORLD;
-  bool tga_console_messages = false;  // print the texture loader's progress lines
-  CameraSettings camera;
-  GameHooks hooks;
-};
-
-// The table in force for this process. set_game_config copies the table.
-const GameConfig& game_config();
-void set_game_config(const GameConfig& config);
+#include "frame_pacer.h"
+#include "game_config.h"
 
 // The frame clock, free of GLUT so it can be driven with made-up tick values.
 struct FrameClock {
@@ -77,15 +28,36 @@ class GameApp {
   void tick();                 // reads GLUT's clock; clears once more when the limit cut the step
   double frame_time() const { return clock.frame_time; }
   void update(float dt);
-  void display();
-  void idle();
+  // One whole frame with the time step `dt` (seconds): clear, the screen's drawing (in play the
+  // step first, then the camera where the table asks for it), swap. Benchmarks call it directly.
+  void frame(double dt);
+  void display();              // the display callback: tick, then frame with the measured step
+  void idle();                 // waits for the next frame when paced; redraws when needed
+  void request_redraw() { redraw_requested = true; }  // a still screen has changed
 
   FrameClock clock;
+  FramePacer pacer;
   bool initialised = false;
+  bool redraw_requested = true;
 
  private:
   GameApp();
 };
 
-// main's sequence: window, start-up, callbacks, main loop. Does not return.
+// GLUT callbacks a game may put in place of the shell's own when it registers them.
+struct ShellCallbacks {
+  void (*reshape)(int width, int height) = nullptr;           // default: the camera's reshape
+  void (*display)() = nullptr;                                // default: GameApp::display
+  void (*keyboard)(unsigned char key, int px, int py) = nullptr;  // default: the input state's
+};
+
+// main's steps, in order. open_window stores the table, initialises GLUT and creates the window
+// (positioned at (100, 100) when the table says so) and returns its GLUT identifier.
+int open_window(int argc, char** argv, const GameConfig& config);
+void start_up();  // the application object's init: framework GL state and the game's loading
+// Registers reshape, display, idle, motion, passive motion, mouse and keyboard (a null entry of
+// `replace` keeps the shell's), keyboard-up and the special keys (ignored), and key repeat.
+void register_callbacks(const ShellCallbacks& replace = {});
+
+// main's whole sequence: the three steps, then the main loop. Does not return.
 int run_game(int argc, char** argv, const GameConfig& config);

@@ -2,7 +2,7 @@
 #include "input_state.h"
 
 #include "camera.h"
-#include "game_app.h"
+#include "game_config.h"
 
 namespace {
 constexpr int BUTTON_LEFT = 0;
@@ -64,9 +64,11 @@ void InputState::on_mouse(int button, int state, int, int) {
   if (hooks.on_click) hooks.on_click(world_x, world_y, left_pressed, right_pressed, pressed);
 }
 
-void InputState::on_key(unsigned char key, int, int) {
+void InputState::on_key(unsigned char key, int px, int py) {
   const CameraSettings& s = game_config().camera;
-  if (s.zoom_only_in_play && current_screen() != SCREEN_PLAY) return;
-  if (key == 'w') Camera::instance()->move_by(0, 0, -s.zoom_step);
-  if (key == 's') Camera::instance()->move_by(0, 0, s.zoom_step);
+  const bool zoom = s.zoom_keys && (!s.zoom_only_in_play || current_screen() == SCREEN_PLAY);
+  if (zoom && key == 'w') Camera::instance()->move_by(0, 0, -s.zoom_step);
+  if (zoom && key == 's') Camera::instance()->move_by(0, 0, s.zoom_step);
+  const GameHooks& hooks = game_config().hooks;
+  if (hooks.on_key) hooks.on_key(key, px, py);
 }

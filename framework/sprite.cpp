@@ -1,7 +1,7 @@
 // Pictures on the GPU: TGA files to textures, unit-square sprite lists and the sprite pass.
 #include <GL/gl.h>
 
-#include "game_app.h"
+#include "game_config.h"
 #include "tga.h"
 
 unsigned load_tga_texture(const char* path) {

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "camera.h"
-#include "game_app.h"
+#include "game_config.h"
 #include "tga.h"
 
 World* World::instance() {

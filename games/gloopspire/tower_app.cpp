@@ -5,6 +5,7 @@
 
 #include "camera.h"
 #include "camera_motion.h"
+#include "game_app.h"
 #include "game_sounds.h"
 #include "input_state.h"
 #include "scene.h"

@@ -2,7 +2,7 @@
 // table in main(); everything else reads the table, so one test binary can drive both builds.
 #pragma once
 
-#include "game_app.h"
+#include "game_config.h"
 
 // World rectangle of both builds (world units; y = 0 is the ground line).
 constexpr double WORLD_TOP = 30.0;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "camera.h"
-#include "game_app.h"
+#include "game_config.h"
 #include "input_state.h"
 
 namespace {
@@ -162,4 +162,26 @@ TEST(Input, ZoomKeysRespectTheGamesScreenRule) {
   start_game(kPrimordia, SCREEN_TITLE);
   in->on_key('s', 0, 0);  // primordia zooms on every screen
   EXPECT_DOUBLE_EQ(Camera::instance()->z, -3.0);
+}
+
+TEST(Input, EveryKeyReachesTheGamesKeyHookOnEveryScreen) {
+  static std::vector<unsigned char> keys;
+  GameConfig shove = config_for(1024, 512, -5.0, false, 0.5f);
+  shove.camera.zoom_keys = false;  // a game with keys of its own and no zoom
+  shove.hooks.on_key = [](unsigned char key, int, int) { keys.push_back(key); };
+  start_game(shove, SCREEN_TITLE);
+  InputState* in = InputState::instance();
+  in->on_key(27, 0, 0);  // Esc on the title screen
+  set_screen(SCREEN_PLAY);
+  for (unsigned char k : {'1', '4', 'w', 's'}) in->on_key(k, 3, 4);
+  EXPECT_EQ(keys, (std::vector<unsigned char>{27, '1', '4', 'w', 's'}));
+  EXPECT_DOUBLE_EQ(Camera::instance()->z, -5.0);  // "w" and "s" did not zoom
+
+  keys.clear();
+  GameConfig gloop = kGloop;
+  gloop.hooks.on_key = shove.hooks.on_key;
+  start_game(gloop, SCREEN_TITLE);
+  in->on_key('w', 0, 0);  // no zoom on gloopspire's title, but the game still hears it
+  EXPECT_EQ(keys, (std::vector<unsigned char>{'w'}));
+  EXPECT_DOUBLE_EQ(Camera::instance()->z, -5.0);
 }

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "game_app.h"
+#include "game_config.h"
 #include "tower_game.h"
 #include "tower_rules.h"
 

@@ -62,9 +62,9 @@ void draw_marker() {
   end_sprite_pass();
 }
 
+// The shell loads the camera before this (the table's per-screen switch).
 void draw_play() {
   report_zoom();
-  Camera::instance()->apply();
   World::instance()->draw_background();
   draw_marker();
 }
@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
   config.camera.z_far = 200.0;
   config.camera.zoom_step = sample_look::ZOOM_STEP;
   config.camera.zoom_only_in_play = true;
+  config.camera.apply_every_frame = screen_bit(SCREEN_PLAY);
   config.hooks.init = init;
   config.hooks.draw_play = draw_play;
   config.hooks.on_click = on_click;

@@ -1,0 +1,32 @@
+// The chain rule and the money.
+#include "chain_score.h"
+
+#include <algorithm>
+
+#include "belly_resources.h"
+#include "text.h"
+
+int chain_sound_slot(int n) {
+  return belly_files::CHAIN_SLOT - 2 + std::min(n, LONGEST_CHAIN_SOUND);
+}
+
+void ChainScore::register_burst(float x, float y, BellyCues& cues) {
+  if (chain_count == 0 || chain_timer < CHAIN_WINDOW) {
+    ++chain_count;
+    if (chain_count >= 2) {
+      FloatingTextList::instance()->add(x, y, "%d chain!", chain_count);
+      money += BURST_MONEY * chain_count;
+      cues.play(chain_sound_slot(chain_count));
+    }
+  } else {
+    chain_count = 1;
+  }
+  chain_timer = 0.0f;
+  best_chain = std::max(best_chain, chain_count);
+}
+
+void ChainScore::update(float dt) {
+  if (chain_count > 0) chain_timer += dt;
+  FloatingTextList::instance()->update_all(dt);
+  shown_money += dt * (static_cast<float>(money) - shown_money) * SHOWN_MONEY_RATE;
+}
