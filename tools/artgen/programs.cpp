@@ -2,6 +2,7 @@
 // A later program adds its table here; its pictures and sounds live in their own files.
 #include "pack.h"
 #include "style.h"
+#include "petal_art.h"
 #include "tower_art.h"
 
 namespace artgen {
@@ -36,6 +37,7 @@ const std::vector<ProgramPack>& all_programs() {
   static const std::vector<ProgramPack> PACKS = {
       {"gloopspire", tower_rows()},
       {"coilspire", tower_rows()},
+      {"petalrise", petal::rows()},
   };
   return PACKS;
 }
