@@ -16,6 +16,20 @@ TEST(Random, NonPositiveRangeReturnsZeroWithoutDrawing) {
   EXPECT_EQ(std::rand(), expected);
 }
 
+// In a fresh process, so that nothing has seeded yet: random_int(0) draws nothing but still
+// seeds, and the next number differs from the unseeded generator's first.
+TEST(Random, FirstCallSeedsEvenWhenItDrawsNothing) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        random_int(0);
+        const int after = std::rand();
+        std::srand(1);  // the generator's state before any seeding
+        std::exit(after != std::rand() ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
 TEST(Random, StaysInsideItsHalfOpenRanges) {
   for (int i = 0; i < 20000; ++i) {
     const int n = random_int(7);
