@@ -1,5 +1,6 @@
 // The per-program tables: every file each program reads, and what makes it.
 // A later program adds its table here; its pictures and sounds live in their own files.
+#include "belly_art.h"
 #include "pack.h"
 #include "style.h"
 #include "tower_art.h"
@@ -36,6 +37,7 @@ const std::vector<ProgramPack>& all_programs() {
   static const std::vector<ProgramPack> PACKS = {
       {"gloopspire", tower_rows()},
       {"coilspire", tower_rows()},
+      {"bellyburst", belly::rows()},
   };
   return PACKS;
 }
