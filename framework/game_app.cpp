@@ -11,8 +11,14 @@ namespace {
 
 void default_reshape(int w, int h) { Camera::instance()->reshape(w, h); }
 void default_key(unsigned char k, int x, int y) { InputState::instance()->on_key(k, x, y); }
+void default_motion(int x, int y) { InputState::instance()->on_motion(x, y); }
+void default_passive(int x, int y) { InputState::instance()->on_passive_motion(x, y); }
+void default_mouse(int b, int s, int x, int y) { InputState::instance()->on_mouse(b, s, x, y); }
 void (*g_reshape)(int, int) = default_reshape;
 void (*g_key)(unsigned char, int, int) = default_key;
+void (*g_motion)(int, int) = default_motion;
+void (*g_passive)(int, int) = default_passive;
+void (*g_mouse)(int, int, int, int) = default_mouse;
 
 // Input callbacks record state, forward the event and ask for a redraw of a still screen.
 void display_callback() { GameApp::instance()->display(); }
@@ -22,15 +28,15 @@ void reshape_callback(int w, int h) {
   GameApp::instance()->request_redraw();
 }
 void motion_callback(int x, int y) {
-  InputState::instance()->on_motion(x, y);
+  g_motion(x, y);
   GameApp::instance()->request_redraw();
 }
 void passive_callback(int x, int y) {
-  InputState::instance()->on_passive_motion(x, y);
+  g_passive(x, y);
   GameApp::instance()->request_redraw();
 }
 void mouse_callback(int b, int s, int x, int y) {
-  InputState::instance()->on_mouse(b, s, x, y);
+  g_mouse(b, s, x, y);
   GameApp::instance()->request_redraw();
 }
 void key_callback(unsigned char k, int x, int y) {
@@ -143,6 +149,9 @@ void start_up() { GameApp::instance()->init(); }
 void register_callbacks(const ShellCallbacks& replace) {
   g_reshape = replace.reshape ? replace.reshape : default_reshape;
   g_key = replace.keyboard ? replace.keyboard : default_key;
+  g_mouse = replace.mouse ? replace.mouse : default_mouse;
+  g_motion = replace.motion ? replace.motion : default_motion;
+  g_passive = replace.passive_motion ? replace.passive_motion : default_passive;
   glutReshapeFunc(reshape_callback);
   glutDisplayFunc(replace.display ? replace.display : display_callback);
   glutIdleFunc(idle_callback);

@@ -49,6 +49,11 @@ struct ShellCallbacks {
   void (*reshape)(int width, int height) = nullptr;           // default: the camera's reshape
   void (*display)() = nullptr;                                // default: GameApp::display
   void (*keyboard)(unsigned char key, int px, int py) = nullptr;  // default: the input state's
+  // Mouse events in window pixels, for a game that maps the pointer itself (default: the input
+  // state's world mapping and screen flow).
+  void (*mouse)(int button, int state, int px, int py) = nullptr;
+  void (*motion)(int px, int py) = nullptr;          // moved with a button held
+  void (*passive_motion)(int px, int py) = nullptr;  // moved with no button held
 };
 
 // main's steps, in order. open_window stores the table, initialises GLUT and creates the window
