@@ -35,7 +35,7 @@ float wy(float y) { return (6 - y) * UNIT; }
 
 // The belly's walls, as the game's rules hold the bubbles in.
 constexpr float WALL_LEFT = -3.4297f, WALL_RIGHT = 1.118f, FLOOR = 0.406f;
-constexpr float TORSO_LEFT = -3.6f, TORSO_RIGHT = 1.29f, TORSO_BOTTOM = 0.25f, TORSO_TOP = 5.14f;
+constexpr float TORSO_LEFT = -3.6f, TORSO_RIGHT = 1.29f, TORSO_BOTTOM = 0.3f, TORSO_TOP = 5.14f;
 
 // Composites `src` turned by `degrees` (counter-clockwise on screen) about its pixel (ax, ay),
 // which lands on (x, y) of `dst`.
