@@ -2,12 +2,13 @@
 
 #include <cstdlib>
 
+#include "belly_app.h"
 #include "utility.h"
 
 void BellyFixture::start(unsigned seed) {
+  start_bellyburst();
   random_int(0);  // the first use seeds with the time; a fixed seed replaces it
   std::srand(seed);
-  game().reset();
 }
 
 void BellyFixture::frames(int n, float dt) {
