@@ -1,18 +1,18 @@
-// A whole bellyburst play frame (step, body and smoke, backdrop, bubbles, bursts, HUD, swap) at
-// 1024 x 768 beside the picture floor, one opaque full-window picture (the title screen), in one
-// run and through the same GameApp::frame. Needs a display and the art pack:
+// A whole bellyburst play frame (GameApp::frame: step, body and smoke, backdrop, bubbles,
+// bursts, HUD, swap) with a full belly, beside the empty frame and the picture floor, in one run,
+// in the game's 1024 x 768 window. Needs a display and the art pack:
 //   Xvfb :90 -screen 0 1280x1024x24 -nolisten tcp &  DISPLAY=:90 build/bench/bellyburst/bellyburst_frame_bench
-// Every frame ends with glFinish, so the time includes the (software) rendering.
+// Prints the medians and CPU times per frame and "whole frame / picture floor".
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "belly_app.h"
 #include "belly_game.h"
 #include "camera.h"
+#include "frame_figures.h"
 #include "game_app.h"
 #include "utility.h"
 
@@ -21,52 +21,25 @@ namespace {
 constexpr double FRAME = 1.0 / 60.0;
 
 void open_game_window() {
-  int argc = 1;
   char name[] = "bellyburst_frame_bench";
   char* argv[] = {name, nullptr};
   GameConfig config = bellyburst_config();
   config.paced = false;
-  open_window(argc, argv, config);
-  glutDisplayFunc([] {});
+  open_window(1, argv, config);
   start_up();  // loads the pictures, sounds and font
+  register_callbacks();
   Camera::instance()->reshape(config.window_width, config.window_height);
   for (int i = 0; i < 10; ++i) glutMainLoopEvent();  // the window is mapped
-  random_int(0);
-  std::srand(5);
+  seed_random(5);
   set_screen(SCREEN_PLAY);
-  for (int i = 0; i < 300; ++i) GameApp::instance()->frame(FRAME);  // a full, settled belly
+  for (int i = 0; i < 600; ++i) GameApp::instance()->frame(FRAME);  // a full, settled belly
 }
-
-void run_frames(benchmark::State& state, ScreenState screen) {
-  set_screen(screen);
-  for (auto _ : state) {
-    GameApp::instance()->frame(FRAME);
-    glFinish();
-  }
-}
-
-void BM_PictureFloor(benchmark::State& state) { run_frames(state, SCREEN_TITLE); }
-BENCHMARK(BM_PictureFloor)->Unit(benchmark::kMillisecond);
 
 void BM_PlayFrame(benchmark::State& state) {
-  run_frames(state, SCREEN_PLAY);
+  time_frames(state, [] { GameApp::instance()->frame(FRAME); });
   state.counters["bubbles"] = belly_game().field.count();
 }
-BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMillisecond);
-
-// Collects the two means to print their ratio after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      const double per_frame = run.GetAdjustedRealTime();
-      if (run.benchmark_name() == "BM_PictureFloor") floor = per_frame;
-      if (run.benchmark_name() == "BM_PlayFrame") play = per_frame;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double floor = 0, play = 0;
-};
+BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace
 
@@ -76,10 +49,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   open_game_window();
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  if (reporter.floor > 0) std::printf("whole play frame / picture floor = %.2f\n", reporter.play / reporter.floor);
-  benchmark::Shutdown();
-  return 0;
+  register_floor_benchmarks();
+  return run_frame_figures(argc, argv, "BM_PlayFrame");
 }

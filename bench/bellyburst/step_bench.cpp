@@ -14,8 +14,7 @@ namespace {
 // A settled, full belly; with `extra` more bubbles stacked above it (a pile no spawn adds to).
 void fill(int extra) {
   start_bellyburst();
-  random_int(0);
-  std::srand(3);
+  seed_random(3);
   BellyGame& game = belly_game();
   for (int i = 0; i < 600; ++i) game.step(1.0f / 60.0f);
   for (int i = 0; i < extra; ++i) {

@@ -74,7 +74,7 @@ void init_hook() {
 
 void update_hook(float dt) {
   belly_game().step(dt);
-  play_cues();
+  play_belly_cues();
 }
 
 void draw_hook() { draw_play_frame(belly_game()); }
@@ -87,11 +87,8 @@ void click_hook(float x, float y, bool left_pressed, bool right_pressed, bool pr
 
 }  // namespace
 
-void play_cues() {
-  BellyCues& cues = belly_game().cues;
-  SoundBank* bank = SoundBank::instance();
-  for (int slot : cues.samples) bank->play_sample(slot);
-  cues.clear();
+void play_belly_cues() {
+  play_cues(belly_game().cues, [](int slot) { SoundBank::instance()->play_sample(slot); });
 }
 
 GameConfig bellyburst_config() {

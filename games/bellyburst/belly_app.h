@@ -13,5 +13,5 @@ int run_bellyburst(int argc, char** argv);
 // and a fresh game on the play screen. Loads no picture, sound or font (tests, benchmarks).
 void start_bellyburst();
 
-// Plays the sounds the last step and input asked for, and forgets them.
-void play_cues();
+// Plays the sounds and adds the texts the last step and input asked for, and forgets them.
+void play_belly_cues();

@@ -1,14 +1,11 @@
 #include "belly_fixture.h"
 
-#include <cstdlib>
-
 #include "belly_app.h"
 #include "utility.h"
 
 void BellyFixture::start(unsigned seed) {
   start_bellyburst();
-  random_int(0);  // the first use seeds with the time; a fixed seed replaces it
-  std::srand(seed);
+  seed_random(seed);
 }
 
 void BellyFixture::frames(int n, float dt) {

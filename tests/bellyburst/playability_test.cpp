@@ -64,8 +64,7 @@ const BellyBubble* blocker(const BubbleField& field, float least_mass) {
 
 Outcome play(unsigned seed, bool idle) {
   start_bellyburst();
-  random_int(0);
-  std::srand(seed);
+  seed_random(seed);
   const GameHooks& hooks = game_config().hooks;
   BellyGame& game = belly_game();
   Outcome out;
@@ -82,7 +81,7 @@ Outcome play(unsigned seed, bool idle) {
       }
     }
     game.step(FRAME);
-    for (int slot : game.cues.samples) out.bursts += slot >= 14 && slot < 20;
+    for (int slot : game.cues.sounds) out.bursts += slot >= 14 && slot < 20;
     game.cues.clear();
   }
   out.money = game.score.money;

@@ -3,6 +3,7 @@
 #include "belly_art.h"
 #include "pack.h"
 #include "style.h"
+#include "petal_art.h"
 #include "tower_art.h"
 
 namespace artgen {
@@ -38,6 +39,7 @@ const std::vector<ProgramPack>& all_programs() {
       {"gloopspire", tower_rows()},
       {"coilspire", tower_rows()},
       {"bellyburst", belly::rows()},
+      {"petalrise", petal::rows()},
   };
   return PACKS;
 }
