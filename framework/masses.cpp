@@ -15,13 +15,21 @@ void PointMass::update(float dt) {
 
 // Explicit step with the acceleration held constant over dt:
 //   a = clamp(F / m), x += v dt + a dt^2 / 2, v += a dt.
-// The accumulator already holds the springs' forces; gravity and drag are added here.
+// The accumulator already holds the springs' forces; gravity and drag are added here. The plain
+// step adds gravity alone and divides without a limit.
 void PointMass::integrate(float dt) {
-  force_x += gravity_x * mass - damping * velocity_x;
-  force_y += gravity_y * mass - damping * velocity_y;
-  const float inverse_mass = 1.0f / mass;
-  const float ax = std::clamp(force_x * inverse_mass, -ACCELERATION_LIMIT, ACCELERATION_LIMIT);
-  const float ay = std::clamp(force_y * inverse_mass, -ACCELERATION_LIMIT, ACCELERATION_LIMIT);
+  const bool plain = step == Step::PLAIN;
+  force_x += gravity_x * mass - (plain ? 0.0f : damping * velocity_x);
+  force_y += gravity_y * mass - (plain ? 0.0f : damping * velocity_y);
+  float ax, ay;
+  if (plain) {
+    ax = force_x / mass;
+    ay = force_y / mass;
+  } else {
+    const float inverse_mass = 1.0f / mass;
+    ax = std::clamp(force_x * inverse_mass, -ACCELERATION_LIMIT, ACCELERATION_LIMIT);
+    ay = std::clamp(force_y * inverse_mass, -ACCELERATION_LIMIT, ACCELERATION_LIMIT);
+  }
   x += velocity_x * dt + 0.5f * ax * dt * dt;
   y += velocity_y * dt + 0.5f * ay * dt * dt;
   velocity_x += ax * dt;
@@ -89,16 +97,16 @@ void Spring::draw() {
 }
 
 template <typename T>
-void OwningList<T>::draw_all() const {
+void SpriteOwningList<T>::draw_all() const {
   begin_sprite_pass();
-  for (const auto& item : items) item->draw();
+  this->draw_each();
   glDisable(GL_BLEND);
   glDisable(GL_ALPHA_TEST);
   glDisable(GL_TEXTURE_2D);
 }
 
-template class OwningList<PointMass>;
-template class OwningList<Spring>;
+template class SpriteOwningList<PointMass>;
+template class SpriteOwningList<Spring>;
 
 void MassList::clear_forces() {
   for (auto& m : items) m->force_x = m->force_y = 0.0f;

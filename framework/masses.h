@@ -2,8 +2,7 @@
 // springs, and the owning lists that update, draw and search them.
 #pragma once
 
-#include <memory>
-#include <vector>
+#include "owning_list.h"
 
 constexpr float ACCELERATION_LIMIT = 45.0f;    // per axis, world units per second squared
 constexpr float SPRING_RELATIVE_DAMPING = 1.55f;
@@ -18,6 +17,12 @@ class PointMass {
 
   void integrate(float dt);
 
+  // How integrate() turns forces into motion.
+  enum class Step {
+    DAMPED_AND_LIMITED,  // gravity, linear drag, acceleration held to +-ACCELERATION_LIMIT per axis
+    PLAIN,               // gravity only, no drag term and no limit (the balloon game's masses)
+  };
+
   float mass = 0.25f;
   float radius = 0.215f;
   float force_x = 0.0f, force_y = 0.0f;
@@ -29,6 +34,7 @@ class PointMass {
   bool grounded = false;
   bool hidden = false;
   unsigned sprite_list = 0;
+  Step step = Step::DAMPED_AND_LIMITED;
 };
 
 class Spring {
@@ -55,33 +61,18 @@ class Spring {
   void refresh_cache();
 };
 
-// An owning, ordered list of objects sharing one sprite list; removal closes the gap.
+// An owning list whose members all draw with one sprite list, handed to each as it is added.
 template <typename T>
-class OwningList {
+class SpriteOwningList : public OwningList<T> {
  public:
   void add(T* item) {
     item->sprite_list = sprite_list;
-    items.emplace_back(item);
+    OwningList<T>::add(item);
   }
-  // Destroys the element if it is in the list; a foreign pointer changes nothing.
-  bool remove(T* item) {
-    for (auto it = items.begin(); it != items.end(); ++it) {
-      if (it->get() == item) {
-        items.erase(it);
-        return true;
-      }
-    }
-    return false;
-  }
-  int count() const { return static_cast<int>(items.size()); }
-  T* at(int i) const { return items[static_cast<size_t>(i)].get(); }
-  void update_all(float dt) {
-    for (auto& item : items) item->update(dt);
-  }
+  // One sprite pass around every member's draw.
   void draw_all() const;
 
   unsigned sprite_list = 0;
-  std::vector<std::unique_ptr<T>> items;
 };
 
 struct NearestPair {
@@ -89,14 +80,14 @@ struct NearestPair {
   PointMass* second = nullptr;
 };
 
-class MassList : public OwningList<PointMass> {
+class MassList : public SpriteOwningList<PointMass> {
  public:
   void clear_forces();
   PointMass* nearest_active(float x, float y) const;
   NearestPair two_nearest_active(float x, float y) const;
 };
 
-class SpringList : public OwningList<Spring> {
+class SpringList : public SpriteOwningList<Spring> {
  public:
   bool connected(const PointMass* a, const PointMass* b) const;
   int neighbours(const PointMass* mass, PointMass** out, int max) const;

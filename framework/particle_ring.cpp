@@ -25,6 +25,12 @@ int ParticleRing::emit_count(float dt) {
 
 void ParticleRing::emit_one() {
   RingParticle& p = slots[static_cast<size_t>(next_slot)];
+  launch(p);
+  p.active = true;
+  next_slot = (next_slot + 1) % static_cast<int>(slots.size());
+}
+
+void ParticleRing::launch(RingParticle& p) {
   p.x = origin_x;
   p.y = origin_y;
   p.acceleration_x = acceleration_x;
@@ -35,21 +41,25 @@ void ParticleRing::emit_one() {
   const float j = random_float(2 * jitter) - jitter;  // one draw, the same offset on both axes
   p.velocity_x = start_velocity_x + j;
   p.velocity_y = start_velocity_y + j;
-  p.active = true;
-  next_slot = (next_slot + 1) % static_cast<int>(slots.size());
+}
+
+void ParticleRing::advance(RingParticle& p, float dt) const {
+  const float ax = p.force_x / p.mass + p.acceleration_x;
+  const float ay = p.force_y / p.mass + p.acceleration_y;
+  p.x += p.velocity_x * dt + 0.5f * ax * dt * dt;
+  p.y += p.velocity_y * dt + 0.5f * ay * dt * dt;
+  p.velocity_x += ax * dt;
+  p.velocity_y += ay * dt;
+  if (orient_along_velocity) p.rotation = static_cast<float>(rad_to_deg(std::atan(p.velocity_y / p.velocity_x)));
 }
 
 void ParticleRing::update(float dt) {
   for (int n = emit_count(dt); n > 0; --n) emit_one();
+  before_motion(dt);
   for (RingParticle& p : slots) {
     if (!p.active) continue;
-    const float ax = p.force_x / p.mass + p.acceleration_x;
-    const float ay = p.force_y / p.mass + p.acceleration_y;
-    p.x += p.velocity_x * dt + 0.5f * ax * dt * dt;
-    p.y += p.velocity_y * dt + 0.5f * ay * dt * dt;
-    p.velocity_x += ax * dt;
-    p.velocity_y += ay * dt;
-    if (orient_along_velocity) p.rotation = static_cast<float>(rad_to_deg(std::atan(p.velocity_y / p.velocity_x)));
+    steer(p, dt);
+    advance(p, dt);
   }
 }
 
@@ -58,10 +68,12 @@ void ParticleRing::draw() const {
   glColor4f(color[0], color[1], color[2], color[3]);
   for (const RingParticle& p : slots) {
     if (!p.active) continue;
+    tint(p);
     glPushMatrix();
     glTranslatef(p.x, p.y, 0);
     glScalef(draw_scale[0] * p.size, draw_scale[1] * p.size, draw_scale[2] * p.size);
     glRotatef(p.rotation + 90.0f, 0, 0, 1);
+    glScalef(shape_scale[0], shape_scale[1], shape_scale[2]);
     glCallList(p.sprite);
     glPopMatrix();
   }

@@ -16,15 +16,20 @@ struct RingParticle {
   bool active = false;
 };
 
+// A game varies the ring by subclassing: `launch` replaces the emission of one particle,
+// `before_motion` runs once a step between emission and motion, `steer` runs on each particle
+// just before it moves, and `tint` sets a particle's own colour when it is drawn. Without
+// overrides the ring behaves as the shared smoke rings do.
 class ParticleRing {
  public:
   explicit ParticleRing(int slot_count);
+  virtual ~ParticleRing() = default;
 
   void set_sprite(const char* path);
   void update(float dt);
   void draw() const;
   int emit_count(float dt);  // advances the accumulator; how many particles this step launches
-  void emit_one();
+  void emit_one();           // launches the next slot and moves the slot on
 
   std::vector<RingParticle> slots;
   int next_slot = 0;
@@ -40,4 +45,14 @@ class ParticleRing {
   float size = 0.33f;
   bool orient_along_velocity = true;
   float draw_scale[3] = {0.35f, 0.35f, 0.35f};  // multiplied by the particle size per axis
+  float shape_scale[3] = {1.0f, 1.0f, 1.0f};    // applied after the rotation (a streak's stretch)
+
+ protected:
+  // The shared emission: from the origin at the start velocity plus one jitter draw on both axes.
+  virtual void launch(RingParticle& p);
+  virtual void before_motion(float) {}
+  virtual void steer(RingParticle&, float) {}
+  virtual void tint(const RingParticle&) const {}
+  // Constant acceleration over dt, then the rotation follows the flight if the ring says so.
+  void advance(RingParticle& p, float dt) const;
 };

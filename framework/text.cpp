@@ -1,13 +1,13 @@
 // FreeType glyph textures and lists, the two print operations and the floating texts.
 #include "text.h"
 
+#include "glyph.h"
+
 #include <GL/gl.h>
 #include <GL/glu.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_GLYPH_H
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
@@ -16,38 +16,16 @@
 namespace {
 
 constexpr int GLYPH_COUNT = 128;
-constexpr float FLOATING_TEXT_SCALE = 0.01f;  // world units per font pixel at size 1
 
-int next_power_of_two(int v) {
-  int p = 1;
-  while (p < v) p <<= 1;
-  return p;
-}
-
-// Rasterises character c into its texture and compiles the list that draws it and moves the pen.
+// Uploads character c's image into its texture and compiles the list that draws it and moves
+// the pen.
 void make_glyph(FT_Face face, unsigned char c, GLuint list_base, const GLuint* textures) {
-  if (FT_Load_Glyph(face, FT_Get_Char_Index(face, c), FT_LOAD_DEFAULT)) {
-    throw std::runtime_error("FT_Load_Glyph failed");
-  }
-  FT_Glyph glyph;
-  if (FT_Get_Glyph(face->glyph, &glyph)) throw std::runtime_error("FT_Get_Glyph failed");
-  FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1);
-  const FT_BitmapGlyph bitmap_glyph = reinterpret_cast<FT_BitmapGlyph>(glyph);
-  const FT_Bitmap& bitmap = bitmap_glyph->bitmap;
-  const int width = static_cast<int>(bitmap.width);
-  const int rows = static_cast<int>(bitmap.rows);
-  const int w = next_power_of_two(width);
-  const int h = next_power_of_two(rows);
+  const GlyphImage glyph = rasterise_glyph(face, c);
+  const int width = glyph.width, rows = glyph.rows;
+  const int w = glyph.texture_width, h = glyph.texture_height;
 
   // Two channels, luminance and alpha, both the glyph's coverage; zero outside the bitmap.
-  std::vector<GLubyte> image(static_cast<size_t>(2 * w * h), 0);
-  for (int j = 0; j < rows; ++j) {
-    const unsigned char* src = bitmap.buffer + j * bitmap.pitch;
-    for (int i = 0; i < width; ++i) {
-      image[static_cast<size_t>(2 * (i + j * w))] = src[i];
-      image[static_cast<size_t>(2 * (i + j * w) + 1)] = src[i];
-    }
-  }
+  const std::vector<std::uint8_t> image = glyph.luminance_alpha();
   glBindTexture(GL_TEXTURE_2D, textures[c]);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -58,8 +36,8 @@ void make_glyph(FT_Face face, unsigned char c, GLuint list_base, const GLuint* t
   glNewList(list_base + c, GL_COMPILE);
   glBindTexture(GL_TEXTURE_2D, textures[c]);
   glPushMatrix();
-  glTranslatef(static_cast<float>(bitmap_glyph->left), 0, 0);
-  glTranslatef(0, static_cast<float>(bitmap_glyph->top - rows), 0);
+  glTranslatef(static_cast<float>(glyph.left), 0, 0);
+  glTranslatef(0, static_cast<float>(glyph.top - rows), 0);
   glBegin(GL_QUADS);
   glTexCoord2f(0, 0); glVertex2f(0, static_cast<float>(rows));
   glTexCoord2f(0, ty); glVertex2f(0, 0);
@@ -67,9 +45,8 @@ void make_glyph(FT_Face face, unsigned char c, GLuint list_base, const GLuint* t
   glTexCoord2f(tx, 0); glVertex2f(static_cast<float>(width), static_cast<float>(rows));
   glEnd();
   glPopMatrix();
-  glTranslatef(static_cast<float>(face->glyph->advance.x >> 6), 0, 0);
+  glTranslatef(glyph.advance, 0, 0);
   glEndList();
-  FT_Done_Glyph(glyph);
 }
 
 }  // namespace
@@ -87,26 +64,21 @@ TextRenderer* TextRenderer::instance() {
 
 void TextRenderer::init(const char* font_path, float pixel_height) {
   height = pixel_height;
-  FT_Library library;
-  if (FT_Init_FreeType(&library)) throw std::runtime_error("FT_Init_FreeType failed");
-  FT_Face face;
-  if (FT_New_Face(library, font_path, 0, &face)) {
-    FT_Done_FreeType(library);
-    throw std::runtime_error("FT_New_Face failed (there is probably a problem with your font file)");
-  }
-  const FT_F26Dot6 size = static_cast<FT_F26Dot6>(pixel_height * 64);
-  FT_Set_Char_Size(face, size, size, 96, 96);
+  FontFace font;
+  const std::string error = font.open_file(font_path, pixel_height);
+  if (!error.empty()) throw std::runtime_error(error);
   list_base = glGenLists(GLYPH_COUNT);
   glGenTextures(GLYPH_COUNT, glyph_textures);
+  // Glyph images have odd widths: rows are byte-aligned.
+  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   try {
-    for (int c = 0; c < GLYPH_COUNT; ++c) make_glyph(face, static_cast<unsigned char>(c), list_base, glyph_textures);
+    for (int c = 0; c < GLYPH_COUNT; ++c) make_glyph(font.face(), static_cast<unsigned char>(c), list_base, glyph_textures);
   } catch (...) {
-    FT_Done_Face(face);
-    FT_Done_FreeType(library);
+    glPopClientAttrib();
     throw;
   }
-  FT_Done_Face(face);
-  FT_Done_FreeType(library);
+  glPopClientAttrib();
 }
 
 void TextRenderer::draw_lines(const char* text, bool pixel_projection, float x, float y) {
@@ -173,20 +145,23 @@ void TextRenderer::print_here(const char* format, ...) {
 void TextRenderer::print_literal_here(const char* text) { draw_lines(text, false, 0, 0); }
 
 // Grow (scale and spin up), hold (pulse), fade; the timer counts seconds in the current phase.
-void FloatingText::update(float dt) {
+void FloatingText::update(float dt, const FloatingTextStyle& style) {
   const float t = timer;
+  rise += style.rise_speed * dt;
   switch (phase) {
-    case 0:
-      size = t / grow_time;
-      angle = 360.0f * t / grow_time;
-      alpha = t / grow_time;
+    case 0: {
+      const float d = t / grow_time;
+      size = d;
+      angle = style.spin_degrees * d;
+      alpha = style.peak_alpha * d;
       if (t >= grow_time) {
         phase = 1;
         timer = 0.0f;
       }
       break;
+    }
     case 1:
-      alpha = 1.0f;
+      alpha = style.peak_alpha;
       size = (std::sin(10.0f * t) * 0.25f + 2.0f) * 0.5f;
       if (t >= hold_time) {
         phase = 2;
@@ -194,9 +169,9 @@ void FloatingText::update(float dt) {
       }
       break;
     case 2: {
-      const float d = 1.0f - t / fade_time;
-      size = d;
-      alpha = d;
+      const float d = t / fade_time;
+      size = style.fade_start_size + (style.fade_end_size - style.fade_start_size) * d;
+      alpha = style.peak_alpha * (1.0f - d);
       if (t >= fade_time) {
         phase = 3;
         timer = 0.0f;
@@ -222,12 +197,15 @@ void FloatingTextList::add(float x, float y, const char* format, ...) {
   va_end(args);
   text.x = x;
   text.y = y;
+  text.grow_time = style.grow_time;
+  text.hold_time = style.hold_time;
+  text.fade_time = style.fade_time;
   items.push_back(text);
 }
 
 void FloatingTextList::update_all(float dt) {
   for (size_t i = 0; i < items.size();) {
-    items[i].update(dt);
+    items[i].update(dt, style);
     if (items[i].phase == 3) {
       items.erase(items.begin() + static_cast<long>(i));
     } else {
@@ -240,11 +218,11 @@ void FloatingTextList::draw_all() const {
   TextRenderer* renderer = TextRenderer::instance();
   for (const FloatingText& t : items) {
     glPushMatrix();
-    glTranslatef(t.x, t.y, 0);
-    glColor4f(0, 0, 0, t.alpha);
-    const float s = t.size * FLOATING_TEXT_SCALE;
+    glTranslatef(t.x, t.y + t.rise, 0);
+    glColor4f(style.color[0], style.color[1], style.color[2], t.alpha);
+    const float s = t.size * style.draw_scale;
     glScalef(s, s, s);
-    glRotatef(t.angle, 0, 0, 1);
+    if (style.spin_degrees != 0.0f) glRotatef(t.angle, 0, 0, 1);
     renderer->print_literal_here(t.text);
     glPopMatrix();
   }

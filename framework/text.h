@@ -45,6 +45,23 @@ class TextRenderer {
   void draw_lines(const char* text, bool pixel_projection, float x, float y);
 };
 
+// How a game's floating texts move and look. The defaults are the tower games' markers: black,
+// one spin while growing, a pulse, then shrinking away. Each phase runs for its time; during
+// the fade the size goes from fade_start_size to fade_end_size and the alpha from peak_alpha
+// to 0.
+struct FloatingTextStyle {
+  float grow_time = 0.15f;
+  float hold_time = 0.5f;
+  float fade_time = 0.25f;
+  float rise_speed = 0.0f;        // world units per second the text drifts up, all its life
+  float color[3] = {0, 0, 0};
+  float peak_alpha = 1.0f;        // alpha while holding
+  float draw_scale = 0.01f;       // world units per font pixel at size 1
+  float spin_degrees = 360.0f;    // turned while growing; 0 keeps the text upright
+  float fade_start_size = 1.0f;
+  float fade_end_size = 0.0f;
+};
+
 struct FloatingText {
   char text[TEXT_BUFFER_SIZE] = {};
   float grow_time = 0.15f;
@@ -52,23 +69,26 @@ struct FloatingText {
   float fade_time = 0.25f;
   float timer = 0.0f;
   float x = 0.0f, y = 0.0f;
+  float rise = 0.0f;  // drawn this far above y
   float size = 0.0f;
   float alpha = 0.0f;
   float angle = 0.0f;
   int phase = 0;  // 0 grow, 1 hold, 2 fade, 3 finished
 
-  void update(float dt);
+  void update(float dt, const FloatingTextStyle& style = FloatingTextStyle());
 };
 
 class FloatingTextList {
  public:
   static FloatingTextList* instance();
 
+  // The record takes its phase times from the list's style.
   void add(float x, float y, const char* format, ...) __attribute__((format(printf, 4, 5)));
   void update_all(float dt);
   void draw_all() const;
 
-  std::vector<FloatingText> items;  // oldest first
+  FloatingTextStyle style;           // a game sets its own once at start-up
+  std::vector<FloatingText> items;   // oldest first
 
  private:
   FloatingTextList() = default;

@@ -42,17 +42,17 @@ void SoundBank::init(const SoundTable& table) {
   }
 }
 
-void SoundBank::play_sample(int slot) {
-  if (!initialised_) return;
+std::uint32_t SoundBank::play_sample(int slot) {
+  if (!initialised_) return 0;
   if (backend_ == SoundBackend::FMOD) {
     // The slot is also the channel: starting an effect again cuts its previous playback.
-    if (slot < 0 || slot >= FMOD_MUSIC_SLOT) return;
+    if (slot < 0 || slot >= FMOD_MUSIC_SLOT) return 0;
     fmod_channels_[slot] = FSOUND_PlaySound(slot, static_cast<FSOUND_SAMPLE*>(fmod_handles_[slot]));
-    return;
+    return 0;
   }
-  if (slot < 0 || slot >= bass_count_) return;
+  if (slot < 0 || slot >= bass_count_) return 0;
   const HCHANNEL channel = BASS_SampleGetChannel(bass_samples_[slot], false);
-  BASS_ChannelPlay(channel, true);
+  return BASS_ChannelPlay(channel, true) ? channel : 0;
 }
 
 void SoundBank::play_stream(int index) {

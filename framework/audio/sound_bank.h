@@ -29,7 +29,10 @@ class SoundBank {
   SoundBank() = default;  // tests build their own banks
 
   void init(const SoundTable& table);   // starts the library, loads every effect (and FMOD's stream)
-  void play_sample(int slot);           // out-of-range slot or never-initialised bank: does nothing
+  // Starts one playback of the slot's effect. BASS: returns its channel (for volume or stop),
+  // 0 when nothing started; FMOD: returns 0 (fmod_channel tells the channel). An out-of-range
+  // slot or a never-initialised bank does nothing.
+  std::uint32_t play_sample(int slot);
   void play_stream(int index);          // FMOD: starts stream slot 29 + index
   void play_music(const char* path);    // BASS: replaces the current looping music
 

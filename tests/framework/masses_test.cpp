@@ -22,6 +22,35 @@ TEST(PointMass, FallsFromRestUnderGravity) {
   EXPECT_EQ(m.x, 0.0f);
 }
 
+TEST(PointMass, StepDragsAndLimitsUnlessItIsPlain) {
+  // Weightless masses moving at 2 along x with a force on them, one step of 0.1 s.
+  struct Case {
+    PointMass::Step step;
+    float force_x;
+    float velocity_after;
+  };
+  const Case cases[] = {
+      // drag -0.05 * 2 = -0.1, a = -0.1 / 0.25 = -0.4
+      {PointMass::Step::DAMPED_AND_LIMITED, 0.0f, 2.0f - 0.04f},
+      // (100 - 0.1) / 0.25 = 399.6, held to +45
+      {PointMass::Step::DAMPED_AND_LIMITED, 100.0f, 2.0f + 4.5f},
+      // (-100 - 0.1) / 0.25, held to -45
+      {PointMass::Step::DAMPED_AND_LIMITED, -100.0f, 2.0f - 4.5f},
+      {PointMass::Step::PLAIN, 0.0f, 2.0f},                 // no drag
+      {PointMass::Step::PLAIN, 100.0f, 2.0f + 40.0f},       // no limit: 400 * 0.1
+  };
+  for (const Case& c : cases) {
+    PointMass m;
+    m.step = c.step;
+    m.gravity_y = 0.0f;
+    m.velocity_x = 2.0f;
+    m.force_x = c.force_x;
+    m.update(0.1f);
+    EXPECT_NEAR(m.velocity_x, c.velocity_after, 1e-4) << static_cast<int>(c.step) << " " << c.force_x;
+    EXPECT_EQ(m.velocity_y, 0.0f);
+  }
+}
+
 TEST(PointMass, PinnedHiddenOrInactiveMassesDoNotMove) {
   for (int which = 0; which < 3; ++which) {
     PointMass m;
@@ -46,6 +75,20 @@ TEST(Spring, StretchedSpringPullsAndTheClampHolds) {
   a.gravity_y = 0.0f;
   a.integrate(0.1f);  // 100 / 0.25 = 400, clamped to 45
   EXPECT_NEAR(a.velocity_x, -4.5f, 1e-5);
+}
+
+TEST(Spring, ForcesUseTheLengthCachedAtTheLastAttachLengthOrDraw) {
+  PointMass a, b;
+  a.set_x(2.0f);
+  Spring s;
+  s.attach(&a, &b);  // caches length 2
+  a.set_x(1.0f);     // now at rest length, but the cache still says 2
+  s.update(0.0f);
+  EXPECT_FLOAT_EQ(a.force_x, -100.0f);
+  a.force_x = 0.0f;
+  EXPECT_FLOAT_EQ(s.length(), 1.0f);
+  s.update(0.0f);
+  EXPECT_FLOAT_EQ(a.force_x, 0.0f);
 }
 
 TEST(Spring, DampsTheFullRelativeVelocity) {
