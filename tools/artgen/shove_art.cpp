@@ -256,7 +256,7 @@ Canvas light_shaft(int) {
     for (int x = 0; x < W; ++x) {
       const float u = (x + 0.5f) / W * 2 - 1;
       const float across = std::exp(-u * u * 5.0f) - std::exp(-5.0f);
-      const float a = std::clamp(across * along * 0.55f, 0.0f, 1.0f);
+      const float a = std::clamp(across * along * 0.75f, 0.0f, 1.0f);
       if (a > 0) c.fill(rounded_rect(x, y, x + 1.0f, y + 1.0f, 0), with_alpha(hex(0xFFF2C4), a), 0.01f);
     }
   }
