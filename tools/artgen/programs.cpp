@@ -3,6 +3,7 @@
 #include "pack.h"
 #include "shove_art.h"
 #include "style.h"
+#include "petal_art.h"
 #include "tower_art.h"
 
 namespace artgen {
@@ -38,6 +39,7 @@ const std::vector<ProgramPack>& all_programs() {
       {"gloopspire", tower_rows()},
       {"coilspire", tower_rows()},
       {"shovehall", shove::rows()},
+      {"petalrise", petal::rows()},
   };
   return PACKS;
 }

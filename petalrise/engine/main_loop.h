@@ -1,0 +1,30 @@
+// The program's entry sequence: GLUT with a made-up argument list, the 1024 x 768 full-screen
+// mode (or, where the display cannot change mode, a full-screen window), the OpenGL state, the
+// callbacks, the engine's start-up with the game's hooks, and the main loop.
+#pragma once
+
+#include "app_state.h"
+
+namespace petal {
+
+constexpr int SCREEN_WIDTH = 1024;
+constexpr int SCREEN_HEIGHT = 768;
+constexpr int SCREEN_BITS = 16;
+constexpr int SCREEN_HZ = 60;
+constexpr const char* WINDOW_TITLE = "petalrise";
+constexpr double FRAME_PERIOD = 1.0 / 60.0;  // frames are paced to this, not faster
+
+// Start-up without the window: clock, audio, fonts, input, camera, title slide, the game's
+// load hook and the first new game. Needs a current OpenGL context.
+void start_up(const GameHooks& hooks);
+
+// One display callback: tick, update, queued sounds, draw; destroys the window on quit.
+void run_frame();
+
+// Pacing off lets frames follow each other as fast as they can (benchmarks).
+void set_frame_pacing(bool paced);
+
+// The whole program; does not return.
+[[noreturn]] void run_program(const GameHooks& hooks);
+
+}  // namespace petal
