@@ -1,13 +1,12 @@
 // TGA decoding from memory, the texture loader and the sprite list.
 #include "tga.h"
 
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+
+#include "file_bytes.h"
 
 namespace {
 
@@ -54,11 +53,8 @@ bool has_tga_extension(const char* path) {
 
 bool TgaImage::read(const char* path) {
   if (!pixels.empty()) return true;  // a decoded image is never read again
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                   std::istreambuf_iterator<char>());
-  return decode(bytes.data(), bytes.size());
+  std::vector<uint8_t> bytes;
+  return read_file_bytes(path, bytes) && decode(bytes.data(), bytes.size());
 }
 
 bool TgaImage::decode(const uint8_t* data, size_t size) {

@@ -1,4 +1,4 @@
-// Writes the fuzzer's seed corpus: one small valid picture per variant the decoder accepts
+// Writes the TGA fuzzer's seed corpus: one small valid picture per variant the decoder accepts
 // (types 2, 3 and 10; 8, 24 and 32 bits; both row orders) and one with an ID field.
 #include <cstdio>
 #include <filesystem>

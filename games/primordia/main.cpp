@@ -1,0 +1,3 @@
+#include "primordia_app.h"
+
+int main(int argc, char** argv) { return run_game(argc, argv, make_primordia_config()); }

@@ -1,0 +1,45 @@
+// The herd's drawing: every shadow and splatter first, then the creatures back to front with
+// the selection ring behind the hovered one.
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "creature_draw.h"
+#include "population.h"
+#include "tga.h"
+
+namespace {
+
+constexpr float RING_SIZE = 2;     // times growth x depth scale
+constexpr float RING_PULSE = 0.06f;
+constexpr float RING_PULSE_RATE = 1 / 18.0f;  // of the ring angle's value, taken as radians
+
+void draw_ring(const Creature& c, float angle, unsigned list) {
+  glColor4f(1, 1, 1, 1);
+  glPushMatrix();
+  glTranslatef(c.head_x(), c.head_y(), 0);
+  glRotatef(angle, 0, 0, 1);
+  const float s = RING_SIZE * c.scale() * (1 + RING_PULSE * std::sin(angle * RING_PULSE_RATE));
+  glScalef(s, s, 1);
+  glCallList(list);
+  glPopMatrix();
+}
+
+}  // namespace
+
+void CreaturePopulation::draw() {
+  for (unsigned list : lists_to_free) glDeleteLists(list, 1);
+  lists_to_free.clear();
+
+  begin_sprite_pass();
+  for (const auto& c : live) draw_creature_shadow(*c);
+  end_sprite_pass();
+  for (const auto& c : live) {
+    if (c.get() == hovered) {
+      begin_sprite_pass();
+      draw_ring(*c, ring_angle, ring_list);
+      end_sprite_pass();
+    }
+    draw_creature(*c);
+  }
+}

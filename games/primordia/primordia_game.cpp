@@ -1,0 +1,65 @@
+// The frame step and the routing of pointer events: the panel sees every event first; a press it
+// takes never reaches the herd, every release does.
+#include "primordia_game.h"
+
+#include <memory>
+
+namespace {
+
+struct SmokeVent {
+  float x, y;
+};
+const SmokeVent SMOKE_VENTS[2] = {{6.0f, 3.855f}, {6.59f, 3.719f}};
+
+std::unique_ptr<PrimordiaGame> g_game;
+
+}  // namespace
+
+PrimordiaGame::PrimordiaGame() : smoke{ParticleRing(SMOKE_SLOTS), ParticleRing(SMOKE_SLOTS)} {}
+
+void PrimordiaGame::start() {
+  panel.setup();
+  population.populate();
+  for (int i = 0; i < 2; ++i) {
+    ParticleRing& r = smoke[i];
+    r.origin_x = SMOKE_VENTS[i].x;
+    r.origin_y = SMOKE_VENTS[i].y;
+    r.start_velocity_x = 0;
+    r.start_velocity_y = 1;
+    r.acceleration_x = 0;
+    r.acceleration_y = 0.5f;
+    r.jitter = 0.1f;
+    r.rate = 40;
+    r.color[0] = r.color[1] = r.color[2] = 0;
+    r.color[3] = 0.25f;
+    r.size = 1.25f;
+    r.orient_along_velocity = false;
+  }
+}
+
+void PrimordiaGame::step(float dt) {
+  sway_clock += dt;
+  panel.update(dt);
+  population.update(dt);
+  smoke[0].update(dt);
+  smoke[1].update(dt);
+}
+
+void PrimordiaGame::on_drag(float x, float y, bool left_held, bool right_only) {
+  population.on_motion(x, y, left_held, right_only);
+  panel.on_pointer_move(x, y, left_held, right_only);
+}
+
+void PrimordiaGame::on_click(float x, float y, bool left_pressed, bool right_pressed, bool pressed) {
+  const bool handled = panel.click(x, y, left_pressed, right_pressed, pressed, population.cues);
+  population.autolife_on = panel.autolife_on;
+  if (pressed && handled) return;
+  population.on_button(x, y, left_pressed, right_pressed, pressed, panel.selected);
+}
+
+PrimordiaGame& primordia_game() {
+  if (!g_game) g_game = std::make_unique<PrimordiaGame>();
+  return *g_game;
+}
+
+void reset_primordia_game() { g_game = std::make_unique<PrimordiaGame>(); }

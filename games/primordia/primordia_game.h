@@ -1,0 +1,34 @@
+// primordia's state and frame step: the herd, the tool panel, the tree's sway clock and the two
+// smoke plumes, with the routing of pointer events between panel and herd. Free of GL and audio:
+// sounds are recorded in `cues` for the app to play after the step.
+#pragma once
+
+#include "particle_ring.h"
+#include "population.h"
+#include "tool_panel.h"
+
+constexpr int SMOKE_SLOTS = 100;
+
+class PrimordiaGame {
+ public:
+  PrimordiaGame();
+
+  // Builds the panel and the starting herd and sets the smoke plumes up. Pictures are the app's.
+  void start();
+  void step(float dt);
+
+  // The framework's input hooks, in world coordinates.
+  void on_drag(float x, float y, bool left_held, bool right_only);
+  void on_click(float x, float y, bool left_pressed, bool right_pressed, bool pressed);
+
+  GameCues& cues() { return population.cues; }
+
+  CreaturePopulation population;
+  ToolPanel panel;
+  ParticleRing smoke[2];
+  float sway_clock = 0;  // seconds of play: the tree's width swings with it
+};
+
+// The game of this process, reached by the hooks.
+PrimordiaGame& primordia_game();
+void reset_primordia_game();  // a fresh, unstarted game (tests)
