@@ -3,7 +3,7 @@
 
 #include <GL/gl.h>
 
-static_assert(GL_PASS_STATE == (GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT));
+static_assert(GL_PASS_STATE == (GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_TEXTURE_BIT));
 
 GlStateGuard::GlStateGuard(unsigned attribute_groups) { glPushAttrib(attribute_groups); }
 

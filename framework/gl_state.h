@@ -4,9 +4,10 @@
 #pragma once
 
 // Attribute groups (glPushAttrib bits) of the usual pass: enables (texturing, blending, alpha
-// and depth test), blend and alpha functions, and the current colour.
+// and depth test), blend and alpha functions, the current colour, and the texture binding and
+// environment that sprite lists and glyphs change.
 constexpr unsigned GL_PASS_STATE = 0x00002000u /* GL_ENABLE_BIT */ | 0x00004000u /* GL_COLOR_BUFFER_BIT */ |
-                                   0x00000001u /* GL_CURRENT_BIT */;
+                                   0x00000001u /* GL_CURRENT_BIT */ | 0x00040000u /* GL_TEXTURE_BIT */;
 
 class GlStateGuard {
  public:

@@ -110,7 +110,7 @@ void end_sprite_pass() {
 SpritePass::SpritePass() { begin_sprite_pass(); }
 
 void draw_opaque_quad(unsigned list, float center_x, float center_y, float z, float width, float height) {
-  const GlStateGuard guard(GL_PASS_STATE | GL_TEXTURE_BIT);
+  const GlStateGuard guard;
   glEnable(GL_TEXTURE_2D);
   glDisable(GL_BLEND);
   glDisable(GL_ALPHA_TEST);
