@@ -188,3 +188,14 @@ TEST(TgaLoader, ConsoleLinesAreFlushedAsPrinted) {
   waitpid(child, nullptr, 0);
   EXPECT_EQ(out, "\nLoading texture " + missing + "...Error: Cannot read file.");
 }
+
+TEST(TgaDecode, SkipsTheIdentificationField) {
+  for (uint8_t id_length : {uint8_t{1}, uint8_t{7}, uint8_t{255}}) {
+    Bytes file = raw_picture(32, true);
+    file[0] = id_length;
+    file.insert(file.begin() + 18, id_length, uint8_t{0x5A});
+    TgaImage image;
+    ASSERT_TRUE(image.decode(file.data(), file.size())) << int(id_length);
+    expect_picture(image, 32);
+  }
+}
