@@ -28,7 +28,7 @@ unsigned g_tree_list = 0;
 void init_hook() {
   using namespace primordia_files;
   PrimordiaGame& game = primordia_game();
-  game.panel.setup();
+  game.setup_panel();
   game.panel.load_pictures();
   World* world = World::instance();
   world->load_pictures(BACKGROUND, TITLE, INSTRUCTIONS);
@@ -36,7 +36,7 @@ void init_hook() {
   world->set_bounds(WORLD_TOP, WORLD_RIGHT, WORLD_BOTTOM, WORLD_LEFT);
   game.population.ring_list = make_sprite_quad(SELECTION);
   load_creature_sprites();
-  game.start();
+  game.start_herd();
   for (ParticleRing& ring : game.smoke) ring.set_sprite(SMOKE);
   const SoundTable table{SoundBackend::BASS, SAMPLES, SAMPLE_SLOT_COUNT, MUSIC};
   SoundBank::instance()->init(table);

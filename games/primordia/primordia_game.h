@@ -13,8 +13,14 @@ class PrimordiaGame {
  public:
   PrimordiaGame();
 
-  // Builds the panel and the starting herd and sets the smoke plumes up. Pictures are the app's.
-  void start();
+  // Builds the panel and the starting herd and sets the smoke plumes up. Pictures are the app's,
+  // loaded between the two halves.
+  void start() {
+    setup_panel();
+    start_herd();
+  }
+  void setup_panel();
+  void start_herd();
   void step(float dt);
 
   // The framework's input hooks, in world coordinates.

@@ -71,6 +71,8 @@ bool TileButton::on_pointer_button(float px, float py, bool, bool, bool) {
 }
 
 void ToolPanel::setup() {
+  children.clear();  // a second set-up starts over
+  focused_child = nullptr;
   x = PANEL_X;
   y = PANEL_Y;
   width = PANEL_WIDTH;

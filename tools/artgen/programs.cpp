@@ -1,6 +1,7 @@
 // The per-program tables: every file each program reads, and what makes it.
 // A later program adds its table here; its pictures and sounds live in their own files.
 #include "pack.h"
+#include "primordia_rows.h"
 #include "style.h"
 #include "petal_art.h"
 #include "tower_art.h"
@@ -37,6 +38,7 @@ const std::vector<ProgramPack>& all_programs() {
   static const std::vector<ProgramPack> PACKS = {
       {"gloopspire", tower_rows()},
       {"coilspire", tower_rows()},
+      {"primordia", primordia_rows()},
       {"petalrise", petal::rows()},
   };
   return PACKS;
