@@ -27,7 +27,7 @@ class PrimordiaGame {
   void on_drag(float x, float y, bool left_held, bool right_only);
   void on_click(float x, float y, bool left_pressed, bool right_pressed, bool pressed);
 
-  GameCues& cues() { return population.cues; }
+  FrameCues& cues() { return population.cues; }
 
   CreaturePopulation population;
   ToolPanel panel;

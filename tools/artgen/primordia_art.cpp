@@ -139,7 +139,7 @@ Shape heart_shape(float cx, float cy, float r) {
 Canvas slice(bool head) {
   const int S = 256;
   Canvas c(S, S);
-  Shape block = rounded_rect(4, 4, S - 4, S - 4, head ? 70 : 50);
+  Shape block = rounded_rect(0, 0, S, S, head ? 70 : 50);  // to the edges: the quarters are warped from them
   c.fill(block, radial_gradient(S * 0.38f, S * 0.32f, S * 0.85f, {{0, WHITE}, {0.6f, LIMB_GREY}, {1, LIMB_SHADE}}), 2);
   Random rnd(head ? 5 : 6);
   if (head) {
@@ -154,7 +154,7 @@ Canvas slice(bool head) {
       c.fill(arc(S / 2, y - 200, 230, PI * 0.38f, PI * 0.62f, 6), with_alpha(LIMB_SHADE, 0.6f));
     }
   }
-  c.fill(subtract(grow(block, 0), rounded_rect(12, 12, S - 12, S - 12, head ? 62 : 44)), with_alpha(LIMB_SHADE, 0.8f), 3);
+  c.fill(subtract(block, rounded_rect(8, 8, S - 8, S - 8, head ? 62 : 44)), with_alpha(LIMB_SHADE, 0.8f), 3);
   return c;
 }
 
