@@ -46,8 +46,14 @@ sf_count_t mem_tell(void* user) { return static_cast<MemoryFile*>(user)->pos; }
 
 SF_VIRTUAL_IO memory_io{mem_length, mem_seek, mem_read, mem_write, mem_tell};
 
-// A decoded value that is not a number (damaged float data) becomes silence.
-float sanitize(float v) { return std::isfinite(v) ? v : 0.0f; }
+// Every stage hands on values in [-1, 1]: a value that is not a number (damaged float data)
+// becomes silence, and a huge finite one (also damaged float data, or a resampler's overshoot
+// next to a full-scale edge) is held at full scale, so no later sum or filter can reach inf.
+float sanitize(float v) { return std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f; }
+
+void sanitize_all(float* values, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) values[i] = sanitize(values[i]);
+}
 
 }  // namespace
 
@@ -165,6 +171,7 @@ bool AudioDecoder::refill() {
       finished_ = true;
       break;
     }
+    sanitize_all(out, static_cast<std::size_t>(data.output_frames_gen) * 2);
     pending_.insert(pending_.end(), out, out + data.output_frames_gen * 2);
     data.data_in += data.input_frames_used * 2;
     data.input_frames -= data.input_frames_used;
