@@ -1,6 +1,8 @@
 // Sound file decoding through libsndfile with libsamplerate for rate conversion.
 #include "audio_decode.h"
 
+#include <dlfcn.h>
+#include <mpg123.h>
 #include <samplerate.h>
 #include <sndfile.h>
 
@@ -242,4 +244,21 @@ DecodedAudio decode_audio_memory(const void* data, std::size_t size, int rate, i
                                  double max_seconds) {
   auto decoder = AudioDecoder::open_memory(data, size, rate);
   return decoder ? decode_all(*decoder, channels, max_seconds) : DecodedAudio{};
+}
+
+// libsndfile opens its MP3 decoder with the decoder library's default settings, under which
+// every damaged frame prints "Note: Illegal Audio-MPEG-Header…" and "Trying to resync…" on
+// stderr. A program's own definition of mpg123_new is found before the library's, so this one
+// creates the handle through the library and sets the decoder's quiet flag on it: only the
+// decoder's printouts are off, standard error stays open for everything else.
+extern "C" mpg123_handle* mpg123_new(const char* decoder, int* error) {
+  using NewHandle = mpg123_handle* (*)(const char*, int*);
+  static const auto library_new = reinterpret_cast<NewHandle>(dlsym(RTLD_NEXT, "mpg123_new"));
+  if (!library_new) {
+    if (error) *error = MPG123_ERR;
+    return nullptr;
+  }
+  mpg123_handle* handle = library_new(decoder, error);
+  if (handle) mpg123_param2(handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
+  return handle;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <cstdio>
 #include <cstring>
 
 #include "audio_decode.h"
@@ -224,3 +225,31 @@ TEST(Decode, DamagedBytesAnywhereAreHarmless) {
 }
 
 }  // namespace
+
+namespace {
+
+// Decodes an MP3 whose frames are damaged in the middle and returns what went to stderr.
+std::string stderr_of_damaged_mp3() {
+  const auto dir = scratch_dir("quiet_mp3");
+  const auto path = dir / "damaged.mp3";
+  EXPECT_TRUE(write_sound(path, MP3, RATE, 1, RATE / 2, sine(440.0, RATE, 0.5f)));
+  auto bytes = read_bytes(path);
+  for (std::size_t i = bytes.size() / 3; i < bytes.size() / 3 + 600 && i < bytes.size(); i += 3) bytes[i] = 0x55;
+  write_bytes(path, bytes);
+  testing::internal::CaptureStderr();
+  std::fprintf(stderr, "our own line\n");
+  const DecodedAudio audio = decode_audio_file(path.string(), RATE);
+  auto decoder = AudioDecoder::open_file(path.string(), RATE);
+  float chunk[2048];
+  while (decoder && decoder->read(chunk, 1024) == 1024) {
+  }
+  std::fflush(stderr);
+  return testing::internal::GetCapturedStderr();
+}
+
+}  // namespace
+
+// A damaged MP3 decodes without the MP3 decoder's notes on stderr; our own lines still show.
+TEST(Decode, DamagedMp3IsQuiet) {
+  EXPECT_EQ(stderr_of_damaged_mp3(), "our own line\n");
+}
