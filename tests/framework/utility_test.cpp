@@ -60,3 +60,14 @@ TEST(Geometry, DistancesAndAngles) {
   EXPECT_DOUBLE_EQ(rad_to_deg(SUITE_PI), 180.0);
   EXPECT_DOUBLE_EQ(deg_to_rad(90.0), SUITE_PI / 2);
 }
+
+TEST(Random, SeedRandomGivesTheSameSequenceAndIsNotReseeded) {
+  // The first random use of this process: without seed_random it would seed with the time.
+  seed_random(42);
+  int drawn[5];
+  for (int& d : drawn) d = random_int(1000);
+  std::srand(42);
+  for (int d : drawn) EXPECT_EQ(d, std::rand() % 1000);
+  seed_random(42);
+  for (int d : drawn) EXPECT_EQ(random_int(1000), d);
+}
