@@ -1,6 +1,7 @@
 // The per-program tables: every file each program reads, and what makes it.
 // A later program adds its table here; its pictures and sounds live in their own files.
 #include "pack.h"
+#include "shove_art.h"
 #include "style.h"
 #include "petal_art.h"
 #include "tower_art.h"
@@ -37,6 +38,7 @@ const std::vector<ProgramPack>& all_programs() {
   static const std::vector<ProgramPack> PACKS = {
       {"gloopspire", tower_rows()},
       {"coilspire", tower_rows()},
+      {"shovehall", shove::rows()},
       {"petalrise", petal::rows()},
   };
   return PACKS;
