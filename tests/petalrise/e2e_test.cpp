@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "harness.h"
-#include "png_fixtures.h"
+#include "fixtures.h"
 
 // Xlib after GoogleTest: its macros would break GoogleTest's templates.
 #include <X11/Xlib.h>
@@ -31,29 +31,6 @@ constexpr int FLICKER_TOLERANCE = 20;  // the slide flickers by up to 4 %, the s
 
 std::uint32_t packed(Rgb c) {
   return (static_cast<std::uint32_t>(c.r) << 24) | (c.g << 16) | (c.b << 8) | 0xFF;
-}
-
-// A mono 16-bit WAV of a 440 Hz sine at half scale, `seconds` long.
-void write_sine_wav(const std::string& path, double seconds) {
-  const int rate = 44100, frames = static_cast<int>(rate * seconds);
-  std::vector<char> out(44 + frames * 2);
-  auto put32 = [&](int at, std::uint32_t v) { std::memcpy(&out[at], &v, 4); };
-  auto put16 = [&](int at, std::uint16_t v) { std::memcpy(&out[at], &v, 2); };
-  std::memcpy(&out[0], "RIFF", 4);
-  put32(4, 36 + frames * 2);
-  std::memcpy(&out[8], "WAVEfmt ", 8);
-  put32(16, 16);
-  put16(20, 1);
-  put16(22, 1);
-  put32(24, rate);
-  put32(28, rate * 2);
-  put16(32, 2);
-  put16(34, 16);
-  std::memcpy(&out[36], "data", 4);
-  put32(40, frames * 2);
-  for (int i = 0; i < frames; ++i)
-    put16(44 + 2 * i, static_cast<std::uint16_t>(static_cast<std::int16_t>(16383 * std::sin(2 * M_PI * 440 * i / rate))));
-  petal_test::write_bytes(path, out);
 }
 
 // build/run/<name>/ holding a copy of the program as <name> and the test's resources.
@@ -78,7 +55,7 @@ std::string make_run_folder(const std::string& name, bool damaged) {
   }
   petal_test::write_png(images + "bg.png", 8, 8, {}, [](int, int) { return packed(SKY); });
   petal_test::write_png(images + "bgEnd.png", 8, 8, {}, [](int, int) { return packed(WHITE); });
-  write_sine_wav((dir / "res/audio/EL_GIRADOR_SOLAR_loop.ogg").string(), 2.0);
+  petal_test::write_sine_wav((dir / "res/audio/EL_GIRADOR_SOLAR_loop.ogg").string(), 2.0);
   return name;
 }
 
