@@ -248,7 +248,7 @@ Canvas fire(int n) { return draw_fire(n); }
 
 Canvas light_shaft(int) {
   // A soft vertical beam, brightest in the middle and fading out towards its ends.
-  const int W = 64, H = 320;
+  const int W = 64, H = 310;
   Canvas c(W, H);
   for (int y = 0; y < H; ++y) {
     const float v = static_cast<float>(y) / (H - 1);
