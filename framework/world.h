@@ -14,6 +14,7 @@ class World {
   double top = 0.0, right = 0.0, bottom = 0.0, left = 0.0;
   unsigned background_texture = 0;
   unsigned background_list = 0;
+  bool background_opaque = false;  // every texel of the picture has alpha 255
   unsigned title_list = 0;
   unsigned instructions_list = 0;
   float background_z = 0.0f;      // gloopspire and coilspire: -0.002

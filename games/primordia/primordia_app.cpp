@@ -28,7 +28,7 @@ unsigned g_tree_list = 0;
 void init_hook() {
   using namespace primordia_files;
   PrimordiaGame& game = primordia_game();
-  game.panel.setup();
+  game.setup_panel();
   game.panel.load_pictures();
   World* world = World::instance();
   world->load_pictures(BACKGROUND, TITLE, INSTRUCTIONS);
@@ -36,22 +36,20 @@ void init_hook() {
   world->set_bounds(WORLD_TOP, WORLD_RIGHT, WORLD_BOTTOM, WORLD_LEFT);
   game.population.ring_list = make_sprite_quad(SELECTION);
   load_creature_sprites();
-  game.start();
+  game.start_herd();
   for (ParticleRing& ring : game.smoke) ring.set_sprite(SMOKE);
   const SoundTable table{SoundBackend::BASS, SAMPLES, SAMPLE_SLOT_COUNT, MUSIC};
   SoundBank::instance()->init(table);
   SoundBank::instance()->play_music(MUSIC);
 }
 
-void play_cues() {
-  GameCues& cues = primordia_game().cues();
-  for (int slot : cues.samples) SoundBank::instance()->play_sample(slot);
-  cues.clear();
-}
+void play_sample(int slot) { SoundBank::instance()->play_sample(slot); }
+
+void play_game_cues() { play_cues(primordia_game().cues(), play_sample); }
 
 void update_hook(float dt) {
   primordia_game().step(dt);
-  play_cues();
+  play_game_cues();
 }
 
 void draw_tree(float sway_clock) {
@@ -76,12 +74,12 @@ void draw_hook() {
 
 void drag_hook(float x, float y, bool left_held, bool right_only) {
   primordia_game().on_drag(x, y, left_held, right_only);
-  play_cues();
+  play_game_cues();
 }
 
 void click_hook(float x, float y, bool left_pressed, bool right_pressed, bool pressed) {
   primordia_game().on_click(x, y, left_pressed, right_pressed, pressed);
-  play_cues();
+  play_game_cues();
 }
 
 }  // namespace

@@ -17,8 +17,9 @@ std::unique_ptr<PrimordiaGame> g_game;
 
 PrimordiaGame::PrimordiaGame() : smoke{ParticleRing(SMOKE_SLOTS), ParticleRing(SMOKE_SLOTS)} {}
 
-void PrimordiaGame::start() {
-  panel.setup();
+void PrimordiaGame::setup_panel() { panel.setup(); }
+
+void PrimordiaGame::start_herd() {
   population.populate();
   for (int i = 0; i < 2; ++i) {
     ParticleRing& r = smoke[i];

@@ -13,15 +13,21 @@ class PrimordiaGame {
  public:
   PrimordiaGame();
 
-  // Builds the panel and the starting herd and sets the smoke plumes up. Pictures are the app's.
-  void start();
+  // Builds the panel and the starting herd and sets the smoke plumes up. Pictures are the app's,
+  // loaded between the two halves.
+  void start() {
+    setup_panel();
+    start_herd();
+  }
+  void setup_panel();
+  void start_herd();
   void step(float dt);
 
   // The framework's input hooks, in world coordinates.
   void on_drag(float x, float y, bool left_held, bool right_only);
   void on_click(float x, float y, bool left_pressed, bool right_pressed, bool pressed);
 
-  GameCues& cues() { return population.cues; }
+  FrameCues& cues() { return population.cues; }
 
   CreaturePopulation population;
   ToolPanel panel;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "game_cues.h"
+#include "frame_cues.h"
 #include "population.h"
 
 class Tile {
@@ -62,7 +62,7 @@ class ToolPanel : public Tile {
 
   // Offers a button event to the panel; returns whether it lies on the panel. Changing the tool
   // asks for the heartbeat.
-  bool click(float px, float py, bool left_pressed, bool right_pressed, bool pressed, GameCues& cues);
+  bool click(float px, float py, bool left_pressed, bool right_pressed, bool pressed, FrameCues& cues);
 
   TileButton* button(int i) const { return buttons_[i]; }
   ToolMode selected = TOOL_MOVE;
