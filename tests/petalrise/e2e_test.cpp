@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -93,19 +94,24 @@ struct GameRun {
   e2e::Window window;
 };
 
-// Holds a key for `seconds`. A key pressed and released between two frames leaves no press
-// behind (the game reads presses once a frame), so a tap must outlast a frame of a slow machine.
-bool hold_key(const GameRun& r, const char* keysym_name, double seconds) {
+// Presses or releases a key. A key pressed and released between two frames leaves no press
+// behind (the game reads presses once a frame), so the tests hold a key until its effect shows.
+bool set_key(const GameRun& r, const char* keysym_name, bool down) {
   Display* display = r.x.connection();
   const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(keysym_name));
   if (code == 0) return false;
-  r.window.focus();
-  XTestFakeKeyEvent(display, code, True, CurrentTime);
-  XSync(display, False);
-  e2e::sleep_seconds(seconds);
-  XTestFakeKeyEvent(display, code, False, CurrentTime);
+  if (down) r.window.focus();
+  XTestFakeKeyEvent(display, code, down ? True : False, CurrentTime);
   XSync(display, False);
   return true;
+}
+
+// Holds Esc until the program ends; its exit status.
+std::optional<e2e::ExitStatus> quit_with_escape(GameRun& r) {
+  if (!set_key(r, "Escape", true)) return std::nullopt;
+  const auto status = r.program.wait_exit(SHOW_TIMEOUT_S);
+  set_key(r, "Escape", false);
+  return status;
 }
 
 void save(const Capture& c, const std::string& step) { c.save_png(e2e::shot_path(e2e::current_test_name() + "_" + step)); }
@@ -138,13 +144,13 @@ TEST(PetalriseE2E, FillsA4To3ScreenPlaysMusicRestartsAndQuits) {
   }
   EXPECT_NEAR(peak, 0.25f, 0.03f);
 
-  ASSERT_TRUE(hold_key(r, "r", 0.3));
+  ASSERT_TRUE(set_key(r, "r", true));
   Capture again = r.window.wait_until(shows_slide, SHOW_TIMEOUT_S);
+  set_key(r, "r", false);
   save(again, "restart");
   EXPECT_TRUE(shows_slide(again)) << "'r' gives the title";
 
-  ASSERT_TRUE(hold_key(r, "Escape", 0.3));
-  const auto status = r.program.wait_exit(20.0);
+  const auto status = quit_with_escape(r);
   ASSERT_TRUE(status.has_value()) << "Esc ends the program";
   EXPECT_TRUE(status->exited && status->code == 0) << e2e::to_string(*status);
 }
@@ -178,8 +184,7 @@ TEST(PetalriseE2E, ADamagedSlideAndFontLeaveItRunning) {
   r.window.move_to(512, 384);
   r.window.click();
   EXPECT_TRUE(shows_sky(r.window.wait_until(shows_sky, SHOW_TIMEOUT_S)));
-  ASSERT_TRUE(hold_key(r, "Escape", 0.3));
-  const auto status = r.program.wait_exit(20.0);
+  const auto status = quit_with_escape(r);
   ASSERT_TRUE(status.has_value());
   EXPECT_TRUE(status->exited && status->code == 0) << e2e::to_string(*status);
 }
