@@ -22,21 +22,28 @@ unsigned load_tga_texture(const char* path) {
   return texture;
 }
 
-unsigned make_sprite_quad(const char* path) {
-  const GLuint texture = load_tga_texture(path);
-  const GLuint list = glGenLists(1);
-  glNewList(list, GL_COMPILE);
-  glBindTexture(GL_TEXTURE_2D, texture);
+void emit_sprite_quad(SpriteExtent e) {
   glBegin(GL_QUADS);
   glNormal3f(0, 0, 1);
   // Row 0 of the picture (its top row) lands on the upper edge.
-  glTexCoord2f(0, 1); glVertex3f(-0.5f, -0.5f, 0);
-  glTexCoord2f(1, 1); glVertex3f(0.5f, -0.5f, 0);
-  glTexCoord2f(1, 0); glVertex3f(0.5f, 0.5f, 0);
-  glTexCoord2f(0, 0); glVertex3f(-0.5f, 0.5f, 0);
+  glTexCoord2f(0, 1); glVertex3f(e.x0, e.y0, 0);
+  glTexCoord2f(1, 1); glVertex3f(e.x1, e.y0, 0);
+  glTexCoord2f(1, 0); glVertex3f(e.x1, e.y1, 0);
+  glTexCoord2f(0, 0); glVertex3f(e.x0, e.y1, 0);
   glEnd();
+}
+
+unsigned make_sprite_list(unsigned texture, SpriteExtent e, bool bind) {
+  const GLuint list = glGenLists(1);
+  glNewList(list, GL_COMPILE);
+  if (bind) glBindTexture(GL_TEXTURE_2D, texture);
+  emit_sprite_quad(e);
   glEndList();
   return list;
+}
+
+unsigned make_sprite_quad(const char* path) {
+  return make_sprite_list(load_tga_texture(path), CENTRED_UNIT_SQUARE);
 }
 
 void begin_sprite_pass() {

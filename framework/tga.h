@@ -45,6 +45,17 @@ unsigned load_tga_texture(const char* path);
 // Display list drawing the picture as a unit square centred on the origin (texture 0 if it failed).
 unsigned make_sprite_quad(const char* path);
 
+// Where a sprite quad lies in its own units: the picture's top row on the upper edge (y1).
+struct SpriteExtent {
+  float x0, y0, x1, y1;
+};
+constexpr SpriteExtent CENTRED_UNIT_SQUARE{-0.5f, -0.5f, 0.5f, 0.5f};
+// One textured quad over `e` (normal +z), drawn now or compiled into the list being built.
+void emit_sprite_quad(SpriteExtent e);
+// Display list of one quad over `e` that binds `texture` first; with `bind` false it binds
+// nothing, for a caller that binds one of several pictures before calling the list.
+unsigned make_sprite_list(unsigned texture, SpriteExtent e, bool bind = true);
+
 // Sprite pass: texturing, source-alpha blending and an alpha test that discards transparent texels.
 void begin_sprite_pass();
 void end_sprite_pass();  // switches the three off again and resets the colour to opaque white
