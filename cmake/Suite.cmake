@@ -28,3 +28,15 @@ function(suite_unit_test name)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${T_WORKING_DIRECTORY}
     PROPERTIES LABELS "${T_LABELS}" DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# suite_add_folders(<folder> ...)
+# add_subdirectory for each folder of the list, failing the configuration when one is missing:
+# a folder named in a list must exist. Add a program's folder as one more line of its list.
+function(suite_add_folders)
+  foreach(folder ${ARGN})
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/CMakeLists.txt)
+      message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/CMakeLists.txt is missing")
+    endif()
+    add_subdirectory(${folder})
+  endforeach()
+endfunction()

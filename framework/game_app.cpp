@@ -166,6 +166,16 @@ void register_callbacks(const ShellCallbacks& replace) {
   if (repeat >= 0) glutIgnoreKeyRepeat(repeat);
 }
 
+void start_headless(const GameConfig& config, ScreenState screen) {
+  set_game_config(config);
+  set_screen(screen);
+  Camera* camera = Camera::instance();
+  camera->reset();
+  camera->window_width = config.window_width;
+  camera->window_height = config.window_height;
+  InputState::instance()->reset();
+}
+
 int run_game(int argc, char** argv, const GameConfig& config) {
   open_window(argc, argv, config);
   start_up();

@@ -64,5 +64,10 @@ void start_up();  // the application object's init: framework GL state and the g
 // `replace` keeps the shell's), keyboard-up and the special keys (ignored), and key repeat.
 void register_callbacks(const ShellCallbacks& replace = {});
 
+// What start-up leaves behind, without a window, GL or sound (tests, benchmarks of the step): the
+// table in force, the camera at its start with the game's window size accepted, the input state
+// reset and the given screen.
+void start_headless(const GameConfig& config, ScreenState screen = SCREEN_PLAY);
+
 // main's whole sequence: the three steps, then the main loop. Does not return.
 int run_game(int argc, char** argv, const GameConfig& config);

@@ -24,6 +24,11 @@ float unit_step() { return static_cast<float>((next_rand() % 10000) * 0.0001); }
 
 }  // namespace
 
+void seed_random(unsigned seed) {
+  g_needs_seed = false;
+  std::srand(seed);
+}
+
 int random_int(int n) {
   seed_once();  // the first call seeds even when it consumes no number
   if (n <= 0) return 0;

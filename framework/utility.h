@@ -1,9 +1,12 @@
 // Small numeric helpers shared by the games: the random functions over rand(), seeded once with
-// the time at their first use, squared distances and angle conversions.
+// the time at their first use (or with a fixed seed by seed_random), squared distances and angle
+// conversions.
 #pragma once
 
 constexpr double SUITE_PI = 3.14159265358979323846;
 
+// Seeds the generator with `seed`; no later call reseeds it with the time (repeatable runs).
+void seed_random(unsigned seed);
 int random_int(int n);                      // 0 when n <= 0, else rand() % n
 float random_float(float x);                // one of 10000 equal steps in [0, x)
 float random_between(float a, float b);     // one of 10000 steps in [a, b)

@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "game_sounds.h"
 #include "utility.h"
 
 namespace {
@@ -70,7 +69,7 @@ void GooBall::update(float dt) {
       if (crawl(dt)) state = GOO_AT_TOWER_BALL;
       if (tower->rules->pop_above_cloud_line && y > CLOUD_LINE) {
         state = GOO_POPPING;
-        play_game_sample(WIN_FIRST_SLOT + random_int(WIN_COUNT));
+        tower->cues.sound(WIN_FIRST_SLOT + random_int(WIN_COUNT));
       }
       break;
     case GOO_HELD:

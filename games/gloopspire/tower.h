@@ -2,6 +2,7 @@
 // that points at its top ball.
 #pragma once
 
+#include "frame_cues.h"
 #include "masses.h"
 #include "tower_rules.h"
 
@@ -11,6 +12,7 @@ struct Tower {
   SpringList springs;          // the start tower's springs and the player's (and the previews)
   float max_height = 0.0f;     // largest centre height of a tower ball after the latest step
   PointMass* top_ball = nullptr;  // gloopspire only: the ball that set max height
+  FrameCues cues;              // sounds the step asked for; the app plays them after it
 };
 
 // gloopspire's arrow in the lower-right corner of the window, turned towards the top ball.

@@ -3,11 +3,9 @@
 
 #include <algorithm>
 
-#include "camera.h"
 #include "camera_motion.h"
 #include "game_app.h"
 #include "game_sounds.h"
-#include "input_state.h"
 #include "scene.h"
 #include "text.h"
 #include "tga.h"
@@ -81,7 +79,11 @@ void init_hook() {
   start_music();
 }
 
-void update_hook(float dt) { tower_game().step(dt); }
+// The step records its sounds; they play once it is over.
+void update_hook(float dt) {
+  tower_game().step(dt);
+  play_cues(tower_game().tower.cues, play_game_sample);
+}
 void draw_hook() { draw_play_frame(tower_game()); }
 void drag_hook(float x, float y, bool left_held, bool right_only) {
   tower_game().on_drag(x, y, left_held, right_only);
@@ -127,14 +129,7 @@ int run_tower_game(int argc, char** argv, const TowerRules& rules) {
 
 void start_tower_game(const TowerRules& rules) {
   g_rules = &rules;
-  const GameConfig config = make_game_config(rules);
-  set_game_config(config);
-  set_screen(SCREEN_PLAY);
+  start_headless(make_game_config(rules));
   place_world();
-  Camera* camera = Camera::instance();
-  camera->reset();
-  camera->window_width = config.window_width;
-  camera->window_height = config.window_height;
-  InputState::instance()->reset();
   tower_game().start(rules);
 }

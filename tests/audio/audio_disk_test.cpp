@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "audio_engine.h"
 #include "audio_fixtures.h"
 #include "bass_audio.h"
 #include "sound_bank.h"
@@ -77,6 +78,20 @@ TEST(DiskPlayback, PlayedSampleReachesTheOutputFile) {
   EXPECT_NEAR(peak, 0.5f, 0.02f);
   EXPECT_GT(follower.bytes(), 0u);
   std::filesystem::remove(out);
+}
+
+TEST(DiskPlayback, BanksOpenTheOutputAt44100) {
+  const auto dir = scratch_dir("disk_rate");
+  ASSERT_TRUE(write_sound(dir / "tone.wav", WAV_PCM16, 22050, 1, 100, sine(441.0, 22050, 0.5f)));
+  const std::string tone = (dir / "tone.wav").string();
+  const char* const effects[] = {tone.c_str()};
+  for (SoundBackend backend : {SoundBackend::BASS, SoundBackend::FMOD}) {
+    SoundBank bank;
+    bank.init({backend, effects, 1, tone.c_str()});
+    EXPECT_TRUE(AudioEngine::instance().running());
+    EXPECT_EQ(AudioEngine::instance().rate(), 44100);
+    AudioEngine::instance().shutdown();
+  }
 }
 
 // Audio start-up must leave the default signal handling alone: tests and users stop the

@@ -334,4 +334,33 @@ TEST_F(AudioOperations, FmodBankRestartsASlotAndOverlapsTwoSlots) {
   EXPECT_FLOAT_EQ(next_value(), 0.6f);
 }
 
+TEST_F(AudioOperations, BankEffectsPlayOnceAndTakeOverByDefault) {
+  ASSERT_TRUE(AudioEngine::instance().start(RATE, AudioEngine::Output::NONE));
+  const std::string shorty = path("short.wav"), dc10 = path("dc10.wav");
+
+  // FMOD: a 100-frame effect ends; only the music stream loops.
+  const char* const fmod_effects[] = {shorty.c_str()};
+  SoundBank fmod_bank;
+  fmod_bank.init({SoundBackend::FMOD, fmod_effects, 1, nullptr});
+  fmod_bank.play_sample(0);
+  EXPECT_FLOAT_EQ(next_value(), 0.3f);
+  pull(300);
+  EXPECT_FLOAT_EQ(next_value(), 0.0f) << "the effect played once";
+  EXPECT_FALSE(FSOUND_IsPlaying(0));
+  FSOUND_Close();  // stops the engine too
+  ASSERT_TRUE(AudioEngine::instance().start(RATE, AudioEngine::Output::NONE));
+
+  // BASS without per-slot flags: a fifth start still gets a channel, taking over the oldest.
+  const char* const bass_effects[] = {dc10.c_str()};
+  SoundBank bass_bank;
+  bass_bank.init({SoundBackend::BASS, bass_effects, 1, nullptr});
+  std::vector<std::uint32_t> channels;
+  for (int i = 0; i < 5; ++i) channels.push_back(bass_bank.play_sample(0));
+  for (std::uint32_t c : channels) EXPECT_NE(c, 0u);
+  EXPECT_EQ(BASS_ChannelGetLevel(channels[0]), FAILED) << "the oldest playback was taken over";
+  EXPECT_FLOAT_EQ(next_value(), 0.4f);
+  EXPECT_TRUE(BASS_ChannelStop(channels[4])) << "the returned channel is the playback";
+  EXPECT_NEAR(next_value(), 0.3f, 1e-6f);
+}
+
 }  // namespace

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "camera.h"
-#include "game_config.h"
+#include "game_app.h"
 #include "input_state.h"
 
 namespace {
@@ -37,13 +37,7 @@ GameConfig config_for(int w, int h, double start_z, bool zoom_only_in_play, floa
 
 // Puts the process in the state the first reshape leaves: camera at its start, window accepted.
 void start_game(const GameConfig& config, ScreenState screen) {
-  set_game_config(config);
-  Camera* cam = Camera::instance();
-  cam->reset();
-  cam->window_width = config.window_width;
-  cam->window_height = config.window_height;
-  InputState::instance()->reset();
-  set_screen(screen);
+  start_headless(config, screen);
   g_drags.clear();
   g_clicks.clear();
 }

@@ -162,3 +162,14 @@ TEST(TgaLoader, ChecksAndConsoleLines) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.path;
   }
 }
+
+TEST(TgaDecode, SkipsTheIdentificationField) {
+  for (uint8_t id_length : {uint8_t{1}, uint8_t{7}, uint8_t{255}}) {
+    Bytes file = raw_picture(32, true);
+    file[0] = id_length;
+    file.insert(file.begin() + 18, id_length, uint8_t{0x5A});
+    TgaImage image;
+    ASSERT_TRUE(image.decode(file.data(), file.size())) << int(id_length);
+    expect_picture(image, 32);
+  }
+}

@@ -16,6 +16,20 @@ TEST(Random, NonPositiveRangeReturnsZeroWithoutDrawing) {
   EXPECT_EQ(std::rand(), expected);
 }
 
+// In a fresh process, so that nothing has seeded yet: random_int(0) draws nothing but still
+// seeds, and the next number differs from the unseeded generator's first.
+TEST(Random, FirstCallSeedsEvenWhenItDrawsNothing) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        random_int(0);
+        const int after = std::rand();
+        std::srand(1);  // the generator's state before any seeding
+        std::exit(after != std::rand() ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
 TEST(Random, StaysInsideItsHalfOpenRanges) {
   for (int i = 0; i < 20000; ++i) {
     const int n = random_int(7);
@@ -45,4 +59,15 @@ TEST(Geometry, DistancesAndAngles) {
   EXPECT_DOUBLE_EQ(dist_sq(1, 2, 4, 6), 25.0);
   EXPECT_DOUBLE_EQ(rad_to_deg(SUITE_PI), 180.0);
   EXPECT_DOUBLE_EQ(deg_to_rad(90.0), SUITE_PI / 2);
+}
+
+TEST(Random, SeedRandomGivesTheSameSequenceAndIsNotReseeded) {
+  // The first random use of this process: without seed_random it would seed with the time.
+  seed_random(42);
+  int drawn[5];
+  for (int& d : drawn) d = random_int(1000);
+  std::srand(42);
+  for (int d : drawn) EXPECT_EQ(d, std::rand() % 1000);
+  seed_random(42);
+  for (int d : drawn) EXPECT_EQ(random_int(1000), d);
 }

@@ -119,14 +119,19 @@ TEST_F(CoilspireTest, ABallOffTheSideLeavesWithItsSpringsAndFallsAsAGooBall) {
 }
 
 // The carried ball's previews end at a tower ball that then falls off the side: they are
-// aimed again at once, so no preview refers to the destroyed ball, and the drop still builds.
+// aimed again at once, so no preview refers to the destroyed ball, and the drop still builds
+// a new tower ball on the two balls that remain within reach.
 TEST_F(CoilspireTest, PreviewsOfTheCarriedBallNeverEndAtADetachedBall) {
   frames(120);
-  PointMass* edge = add_tower_ball(7.0f, 3, {tower_ball(2), tower_ball(3)});
+  // Two pinned balls near the right side, and the edge ball beside them.
+  PointMass* inner_low = add_tower_ball(5.0f, 3.0f, {tower_ball(2), tower_ball(3)});
+  PointMass* inner_high = add_tower_ball(5.5f, 5.0f, {inner_low});
+  inner_low->grounded = inner_high->grounded = true;
+  PointMass* edge = add_tower_ball(7.0f, 3.0f, {inner_low, inner_high});
   GooBall* goo = add_goo_ball(-6, 1);
   drag(goo->x, goo->y);
   press(goo->x, goo->y);
-  drag(7.0f, 4.2f, true);  // near the edge ball and tower ball 2
+  drag(6.5f, 4.2f, true);  // nearest: the edge ball and the upper inner ball
   ASSERT_TRUE(game().preview_a->end_a == edge || game().preview_b->end_a == edge);
   edge->set_x(8.5f);
   frames(1);
@@ -138,13 +143,19 @@ TEST_F(CoilspireTest, PreviewsOfTheCarriedBallNeverEndAtADetachedBall) {
   EXPECT_EQ(springs_at(edge), 0);
   frames(30);  // drawn and stepped with the carried ball in place
   const int balls = game().tower.balls.count();
-  release(7.0f, 4.2f);
+  release(6.5f, 4.2f);
   for (int i = 0; i < spring_count(); ++i) {
     const Spring* s = game().tower.springs.at(i);
     EXPECT_TRUE(in_tower(s->end_a));
     EXPECT_TRUE(in_tower(s->end_b));
   }
-  EXPECT_LE(game().tower.balls.count(), balls + 1);
+  ASSERT_EQ(game().tower.balls.count(), balls + 1) << "the drop did not build";
+  PointMass* built = game().tower.balls.at(balls);
+  EXPECT_NEAR(built->x, 6.5f, 0.01f);
+  EXPECT_NEAR(built->y, 4.2f, 0.01f);
+  EXPECT_EQ(springs_at(built), 2);
+  EXPECT_EQ(springs_at(inner_low), 4);   // two to the start tower, the upper ball, the new one
+  EXPECT_EQ(springs_at(inner_high), 2);  // to the lower ball and to the new one
   frames(60);
 }
 

@@ -1,8 +1,6 @@
 // The tower test fixture.
 #include "tower_fixture.h"
 
-#include <cstdlib>
-
 #include "game_sounds.h"
 #include "tower_app.h"
 #include "utility.h"
@@ -10,8 +8,7 @@
 std::vector<int> TowerFixture::samples;
 
 void TowerFixture::start(const TowerRules& rules, unsigned seed) {
-  random_int(0);  // the framework's first random call seeds with the time; reseed after it
-  std::srand(seed);
+  seed_random(seed);
   samples.clear();
   set_sample_listener([](int slot) { samples.push_back(slot); });
   start_tower_game(rules);

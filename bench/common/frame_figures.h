@@ -1,0 +1,22 @@
+// The frame figures every program's frame benchmark reports, side by side in one run: the empty
+// frame (clear and swap), the picture floor (one opaque picture over the whole window, the least
+// a frame of these games draws) and the program's whole frame, each as the median wall time of a
+// frame and the process CPU time of a frame (the software renderer draws on threads of its own).
+// The figure to compare across programs and machines is "whole frame / picture floor".
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
+// Runs `one_frame` once per iteration, timing each frame alone; records the median in the
+// "median_ms" counter. Every frame ends with glFinish, so the time includes the rendering.
+void time_frames(benchmark::State& state, const std::function<void()>& one_frame);
+
+// Registers the empty frame and the picture floor (BM_EmptyFrame, BM_PictureFloor); call once the
+// GL window exists.
+void register_floor_benchmarks();
+
+// Runs every registered benchmark with process CPU time, prints the table, then the medians and
+// the ratio of `frame_benchmark` to the picture floor and to the empty frame.
+int run_frame_figures(int argc, char** argv, const char* frame_benchmark);
