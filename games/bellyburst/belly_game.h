@@ -3,7 +3,7 @@
 // tests drive it frame by frame.
 #pragma once
 
-#include "belly_cues.h"
+#include "frame_cues.h"
 #include "body.h"
 #include "bubble_field.h"
 #include "bursts.h"
@@ -25,7 +25,7 @@ class BellyGame {
   void on_drag(float x, float y, bool left_held, bool right_only);
   void on_click(float x, float y, bool left_pressed, bool right_pressed, bool pressed);
 
-  BellyCues cues;
+  FrameCues cues;
   ChainScore score;
   BurstList bursts;
   BubbleField field{score, bursts, cues};

@@ -104,7 +104,7 @@ void BubbleField::resolve_contacts() {
 }
 
 void BubbleField::merge(int p, int q) {
-  cues.play(belly_files::MERGE_SLOT + random_int(belly_files::MERGE_COUNT));
+  cues.sound(belly_files::MERGE_SLOT + random_int(belly_files::MERGE_COUNT));
   BellyBubble& a = *at(p);
   BellyBubble* b = at(q);
   a.set_mass(a.mass + b->mass);
@@ -130,7 +130,7 @@ void BubbleField::push_apart(BellyBubble& p, BellyBubble& q, float dx, float dy,
 }
 
 void BubbleField::burst_bubble(BellyBubble* b) {
-  cues.play(belly_files::POP_SLOT + random_int(belly_files::POP_COUNT));
+  cues.sound(belly_files::POP_SLOT + random_int(belly_files::POP_COUNT));
   if (b->kind != PLAIN_KIND) score.add_money(BURST_MONEY);
   score.register_burst(b->x, b->y, cues);
   if (b->special) {
@@ -173,7 +173,7 @@ BellyBubble* BubbleField::pick_nearest_bubble(float x, float y) const {
 
 void BubbleField::click_pop(float x, float y) {
   if (!selected) return;
-  cues.play(belly_files::CLICK_SLOT + random_int(belly_files::CLICK_COUNT));
+  cues.sound(belly_files::CLICK_SLOT + random_int(belly_files::CLICK_COUNT));
   bursts.spawn_click_burst(selected->x, selected->y, selected->radius);
   const float mass = selected->mass;
   remove(selected);

@@ -3,7 +3,7 @@
 // selection and the paid click.
 #pragma once
 
-#include "belly_cues.h"
+#include "frame_cues.h"
 #include "bubble.h"
 #include "bursts.h"
 #include "chain_score.h"
@@ -28,7 +28,7 @@ constexpr float CLICK_COST_PER_MASS = 100.0f;
 
 class BubbleField {
  public:
-  BubbleField(ChainScore& score, BurstList& bursts, BellyCues& cues)
+  BubbleField(ChainScore& score, BurstList& bursts, FrameCues& cues)
       : score(score), bursts(bursts), cues(cues) {}
 
   void step_field(float dt);
@@ -58,7 +58,7 @@ class BubbleField {
 
   ChainScore& score;
   BurstList& bursts;
-  BellyCues& cues;
+  FrameCues& cues;
 };
 
 // Keeps a stepped bubble inside the belly, bouncing off the floor and the side walls.

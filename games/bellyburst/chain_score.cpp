@@ -2,6 +2,7 @@
 #include "chain_score.h"
 
 #include <algorithm>
+#include <string>
 
 #include "belly_resources.h"
 #include "text.h"
@@ -10,13 +11,13 @@ int chain_sound_slot(int n) {
   return belly_files::CHAIN_SLOT - 2 + std::min(n, LONGEST_CHAIN_SOUND);
 }
 
-void ChainScore::register_burst(float x, float y, BellyCues& cues) {
+void ChainScore::register_burst(float x, float y, FrameCues& cues) {
   if (chain_count == 0 || chain_timer < CHAIN_WINDOW) {
     ++chain_count;
     if (chain_count >= 2) {
-      FloatingTextList::instance()->add(x, y, "%d chain!", chain_count);
+      cues.text(x, y, std::to_string(chain_count) + " chain!");
       money += BURST_MONEY * chain_count;
-      cues.play(chain_sound_slot(chain_count));
+      cues.sound(chain_sound_slot(chain_count));
     }
   } else {
     chain_count = 1;

@@ -2,7 +2,7 @@
 // pays 150 for each of its links; a click breaks the chain. The HUD shows an eased money figure.
 #pragma once
 
-#include "belly_cues.h"
+#include "frame_cues.h"
 
 constexpr int START_MONEY = 20000;
 constexpr float CHAIN_WINDOW = 1.0f;   // seconds between bursts that still continue a chain
@@ -12,9 +12,9 @@ constexpr int LONGEST_CHAIN_SOUND = 13;  // a chain of 13 and longer plays the l
 
 class ChainScore {
  public:
-  // A burst at (x, y): continues or restarts the chain, pays the chain, adds its text, and
-  // records the chain sound.
-  void register_burst(float x, float y, BellyCues& cues);
+  // A burst at (x, y): continues or restarts the chain, pays the chain, and records the chain
+  // text and sound.
+  void register_burst(float x, float y, FrameCues& cues);
   void add_money(int amount) { money += amount; }
   void reset_chain() { chain_count = 0; }
   // The chain timer, the floating texts, and the shown money easing toward the money.

@@ -2,6 +2,7 @@
 #include "main_loop.h"
 
 #include <GL/freeglut.h>
+#include <GL/glx.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,7 @@ constexpr float SMALL_FONT_PIXELS = 24.0f;
 constexpr float LARGE_FONT_PIXELS = 56.0f;
 
 int g_window = 0;
+bool g_fill_screen_pending = false;
 bool g_paced = true;
 FramePacer g_pacer(1.0 / FRAME_PERIOD);
 
@@ -51,6 +53,20 @@ void keyboard_up(unsigned char key, int, int) { InputLatch::instance()->on_key_u
 void special(int key, int, int) { InputLatch::instance()->on_special(key, glutGetModifiers()); }
 void special_up(int key, int, int) { InputLatch::instance()->on_special_up(key); }
 
+// With no window manager, GLUT's full-screen window keeps a one-pixel border and sits one pixel
+// in, losing its last row and column off the screen. Once GLUT has placed it (by the first
+// frame), take the border away and put it at the corner.
+void fill_screen_once() {
+  if (!g_fill_screen_pending) return;
+  g_fill_screen_pending = false;
+  Display* display = glXGetCurrentDisplay();
+  if (!display) return;
+  const ::Window window = glXGetCurrentDrawable();
+  XSetWindowBorderWidth(display, window, 0);
+  XMoveWindow(display, window, 0, 0);
+  XFlush(display);
+}
+
 void set_gl_state() {
   glShadeModel(GL_FLAT);
   glPolygonMode(GL_FRONT, GL_FILL);
@@ -75,6 +91,7 @@ void open_window() {
     glutInitWindowSize(SCREEN_WIDTH, SCREEN_HEIGHT);
     g_window = glutCreateWindow(WINDOW_TITLE);
     glutFullScreen();
+    g_fill_screen_pending = true;
   }
 }
 
@@ -103,6 +120,7 @@ void start_up(const GameHooks& hooks) {
 }
 
 void run_frame() {
+  fill_screen_once();
   FrameClock* clock = FrameClock::instance();
   clock->tick();
   AppState* app = AppState::instance();

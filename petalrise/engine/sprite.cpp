@@ -2,12 +2,14 @@
 #include "sprite.h"
 
 #include <GL/gl.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <cstdio>
+#include <cstring>
+
+#include "file_bytes.h"
+#include "png_image.h"
 
 namespace petal {
 
@@ -15,35 +17,27 @@ namespace {
 
 unsigned g_quad_list = 0;
 
-struct Rgba {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> pixels;  // rows top first
-};
+std::uint32_t big_endian32(const std::uint8_t* p) {
+  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
 
-// Decodes a PNG file to RGBA, refusing sides above max_side before any pixel memory is taken.
-bool decode_png(const std::string& path, int max_side, Rgba& out) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-  if (image.width == 0 || image.height == 0 || image.width > static_cast<unsigned>(max_side) ||
-      image.height > static_cast<unsigned>(max_side)) {
-    png_image_free(&image);
+// Decodes a PNG file to RGBA, refusing sides above max_side (read from the header) before any
+// pixel memory is taken.
+bool decode_png_file(const std::string& path, int max_side, PngImage& out) {
+  static const std::uint8_t SIGNATURE[8] = {137, 80, 78, 71, 13, 10, 26, 10};
+  std::vector<std::uint8_t> bytes;
+  if (!read_file_bytes(path.c_str(), bytes)) return false;
+  if (bytes.size() < 24 || std::memcmp(bytes.data(), SIGNATURE, 8) != 0 || std::memcmp(&bytes[12], "IHDR", 4) != 0)
     return false;
-  }
-  image.format = PNG_FORMAT_RGBA;
-  out.width = static_cast<int>(image.width);
-  out.height = static_cast<int>(image.height);
-  out.pixels.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, out.pixels.data(), 0, nullptr)) {
-    png_image_free(&image);
-    return false;
-  }
-  return true;
+  const std::uint32_t width = big_endian32(&bytes[16]), height = big_endian32(&bytes[20]);
+  if (width > static_cast<std::uint32_t>(max_side) || height > static_cast<std::uint32_t>(max_side)) return false;
+  out = ::decode_png(bytes.data(), bytes.size());
+  return !out.empty();
 }
 
 // The next smaller mipmap level: each texel the mean of up to 2 x 2 texels of `level`.
-Rgba half_level(const Rgba& level) {
-  Rgba next;
+PngImage half_level(const PngImage& level) {
+  PngImage next;
   next.width = std::max(1, level.width / 2);
   next.height = std::max(1, level.height / 2);
   next.pixels.resize(static_cast<size_t>(next.width) * next.height * 4);
@@ -96,8 +90,8 @@ bool has_png_extension(const std::string& file_name) {
 unsigned load_png_texture(const std::string& file_name) {
   GLint max_side = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_side);
-  Rgba level;
-  if (max_side <= 0 || !decode_png(file_name, max_side, level)) return 0;
+  PngImage level;
+  if (max_side <= 0 || !decode_png_file(file_name, max_side, level)) return 0;
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);

@@ -1,13 +1,11 @@
 #include "belly_fixture.h"
 
-#include <cstdlib>
-
+#include "belly_app.h"
 #include "utility.h"
 
 void BellyFixture::start(unsigned seed) {
-  random_int(0);  // the first use seeds with the time; a fixed seed replaces it
-  std::srand(seed);
-  game().reset();
+  start_bellyburst();
+  seed_random(seed);
 }
 
 void BellyFixture::frames(int n, float dt) {

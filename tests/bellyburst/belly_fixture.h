@@ -28,6 +28,6 @@ class BellyFixture : public ::testing::Test {
   // Fills the belly with `n` bubbles on a loose grid, kinds in turn, none touching.
   void fill_apart(int n);
   // The sound cues of the frames so far, and how many lie in [first, first + count).
-  const std::vector<int>& cues() { return game().cues.samples; }
+  const std::vector<int>& cues() { return game().cues.sounds; }
   int cues_in(int first, int count);
 };

@@ -4,14 +4,13 @@
 
 #include "belly_fixture.h"
 #include "belly_resources.h"
-#include "text.h"
 
 using ChainTest = BellyFixture;
 
 namespace {
 
 // One burst registered the way the field does it (the pop sound is the field's, not the chain's).
-void burst(ChainScore& score, BellyCues& cues, float gap) {
+void burst(ChainScore& score, FrameCues& cues, float gap) {
   score.update(gap);
   score.register_burst(0.0f, 2.0f, cues);
 }
@@ -37,9 +36,12 @@ TEST_F(ChainTest, QuickBurstsBuildAChainThatPaysEveryLink) {
   EXPECT_EQ(cues()[11], 37);  // the 13th burst
   EXPECT_EQ(cues()[12], 37);
   EXPECT_EQ(cues().back(), 37);
-  const auto& texts = FloatingTextList::instance()->items;
-  ASSERT_FALSE(texts.empty());
-  EXPECT_STREQ(texts.back().text, "15 chain!");
+  const auto& texts = game().cues.texts;
+  ASSERT_EQ(texts.size(), 14u);
+  EXPECT_EQ(texts.front().text, "2 chain!");
+  EXPECT_EQ(texts.back().text, "15 chain!");
+  EXPECT_EQ(texts.back().x, 0.0f);
+  EXPECT_EQ(texts.back().y, 2.0f);
 }
 
 TEST_F(ChainTest, ABurstOneSecondOrMoreAfterThePreviousRestartsTheChainAtOneSilently) {
@@ -47,12 +49,11 @@ TEST_F(ChainTest, ABurstOneSecondOrMoreAfterThePreviousRestartsTheChainAtOneSile
   burst(score(), game().cues, 0.5f);
   ASSERT_EQ(score().chain_count, 2);
   const int money = score().money;
-  const size_t texts = FloatingTextList::instance()->items.size();
   burst(score(), game().cues, 1.0f);
   EXPECT_EQ(score().chain_count, 1);
   EXPECT_EQ(score().money, money);
   EXPECT_EQ(cues().size(), 1u);
-  EXPECT_LE(FloatingTextList::instance()->items.size(), texts);
+  EXPECT_EQ(game().cues.texts.size(), 1u);
   EXPECT_EQ(score().best_chain, 2);
 }
 

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "belly_fixture.h"
+#include "text.h"
 
 using EffectsTest = BellyFixture;
 
@@ -83,4 +84,35 @@ TEST_F(EffectsTest, SmokeRisesFromTheHandAtFortyFiveAParticleASecond) {
   const float t = body.clock;
   body.update(FRAME);
   EXPECT_FLOAT_EQ(body.smoke.origin_y, BellyCharacter::hand_y(t));
+}
+
+// "n chain!" texts grow in 0.15 s to alpha 0.8, pulse for 0.75 s, then swell to 50 times their
+// size while fading in 0.25 s, drifting up 2 units a second all along, in white and upright.
+// In steps of 1/64 s: grow ends on update 11 (t = 10/64 >= 0.15), hold after 48 more, fade
+// after 16 more, when the text leaves the list.
+TEST_F(EffectsTest, ChainTextsGrowPulseAndSwellAwayWhileRising) {
+  FloatingTextList& list = *FloatingTextList::instance();
+  EXPECT_EQ(list.style.color[0], 1.0f);
+  EXPECT_EQ(list.style.spin_degrees, 0.0f);
+  EXPECT_EQ(list.style.draw_scale, 0.015f);
+  list.add(1.0f, 2.0f, "%d chain!", 3);
+  const float DT = 1.0f / 64;
+  std::vector<FloatingText> after;  // the record after each update
+  while (!list.items.empty() && after.size() < 200) {
+    list.update_all(DT);
+    if (!list.items.empty()) after.push_back(list.items[0]);
+  }
+  ASSERT_EQ(after.size(), 11u + 48u + 15u);  // the 75th update removes it
+  EXPECT_EQ(after[9].phase, 0);
+  EXPECT_NEAR(after[9].size, 9 * DT / 0.15f, 1e-4f);
+  EXPECT_NEAR(after[9].alpha, 0.8f * 9 * DT / 0.15f, 1e-4f);
+  EXPECT_EQ(after[10].phase, 1);
+  EXPECT_EQ(after[11].alpha, 0.8f);
+  EXPECT_NEAR(after[11].size, (std::sin(10 * DT) * 0.25f + 2) * 0.5f, 1e-5f);
+  EXPECT_EQ(after[58].phase, 2);
+  EXPECT_NEAR(after[59].size, 50 * DT / 0.25f, 1e-4f);
+  EXPECT_NEAR(after[59].alpha, 0.8f * (1 - DT / 0.25f), 1e-5f);
+  EXPECT_NEAR(after.back().rise, 2.0f * 74 * DT, 1e-4f);
+  EXPECT_EQ(after.back().x, 1.0f);
+  EXPECT_EQ(after.back().y, 2.0f);
 }

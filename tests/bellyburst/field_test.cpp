@@ -4,6 +4,7 @@
 
 #include "belly_fixture.h"
 #include "belly_resources.h"
+#include "state_hash.h"
 
 using FieldTest = BellyFixture;
 
@@ -310,7 +311,6 @@ TEST_F(FieldTest, AClickPopsTheSelectionForOneHundredPerUnitOfMass) {
 TEST_F(FieldTest, SameSeedAndInputGiveTheSameField) {
   auto run = [&](unsigned seed) {
     start(seed);
-    std::vector<float> state;
     for (int f = 0; f < 600; ++f) {
       if (f % 50 == 0) {
         move(-1.0f + 0.01f * f, 1.0f);
@@ -318,14 +318,15 @@ TEST_F(FieldTest, SameSeedAndInputGiveTheSameField) {
       }
       frames(1);
     }
+    StateHash hash;
     for (int i = 0; i < field().count(); ++i) {
       const BellyBubble* b = field().at(i);
-      state.insert(state.end(), {b->x, b->y, b->mass, static_cast<float>(b->kind)});
+      hash.add(b->x).add(b->y).add(b->velocity_x).add(b->velocity_y).add(b->mass).add(b->kind).add(b->special);
     }
-    state.push_back(static_cast<float>(score().money));
-    return state;
+    hash.add(score().money).add(score().best_chain).add(field().count());
+    return hash.value();
   };
-  const std::vector<float> a = run(11);
+  const uint64_t a = run(11);
   EXPECT_EQ(a, run(11));
   EXPECT_NE(a, run(12));
 }

@@ -552,15 +552,24 @@ void Window::request_close() const {
 Capture Window::capture() const {
   XWindowAttributes a;
   if (!valid() || !XGetWindowAttributes(display_, id_, &a) || a.map_state != IsViewable) return {};
-  XImage* image = XGetImage(display_, id_, 0, 0, static_cast<unsigned>(a.width),
-                            static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
+  // Only the part on the screen can be read (a window left where GLUT puts it without a window
+  // manager starts at (-1, -1)); the rest of the capture stays black.
+  int root_x = 0, root_y = 0;
+  ::Window child;
+  XTranslateCoordinates(display_, id_, a.root, 0, 0, &root_x, &root_y, &child);
+  const int x0 = std::max(0, -root_x), y0 = std::max(0, -root_y);
+  const int x1 = std::min(a.width, a.screen ? WidthOfScreen(a.screen) - root_x : a.width);
+  const int y1 = std::min(a.height, a.screen ? HeightOfScreen(a.screen) - root_y : a.height);
+  if (x1 <= x0 || y1 <= y0) return {};
+  XImage* image = XGetImage(display_, id_, x0, y0, static_cast<unsigned>(x1 - x0),
+                            static_cast<unsigned>(y1 - y0), AllPlanes, ZPixmap);
   if (!image) return {};
   const Channel red(image->red_mask), green(image->green_mask), blue(image->blue_mask);
   std::vector<uint8_t> rgb(static_cast<size_t>(a.width) * a.height * 3);
-  size_t i = 0;
-  for (int y = 0; y < a.height; ++y) {
-    for (int x = 0; x < a.width; ++x) {
-      const unsigned long p = XGetPixel(image, x, y);
+  for (int y = y0; y < y1; ++y) {
+    size_t i = (static_cast<size_t>(y) * a.width + x0) * 3;
+    for (int x = x0; x < x1; ++x) {
+      const unsigned long p = XGetPixel(image, x - x0, y - y0);
       rgb[i++] = red.value(p);
       rgb[i++] = green.value(p);
       rgb[i++] = blue.value(p);

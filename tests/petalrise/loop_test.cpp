@@ -49,7 +49,8 @@ TEST(InputLatch, KeysAndButtonsLatchUntilTheFrameEnds) {
   EXPECT_FALSE(latch.keys['r'].pressed);
   EXPECT_TRUE(latch.keys['r'].released);
   for (int k = 0; k < InputLatch::KEY_COUNT; ++k) {
-    if (k != 'r') ASSERT_FALSE(latch.keys[k].down || latch.keys[k].pressed || latch.keys[k].released);
+    if (k == 'r') continue;
+    ASSERT_FALSE(latch.keys[k].down || latch.keys[k].pressed || latch.keys[k].released);
   }
 
   latch.on_mouse(0, true, 10, 20, 0);

@@ -1,6 +1,7 @@
 // A scripted player over ten seeds: it picks a person and sets them on fire (or singing), and the
 // state spreads through the crowd; "back" with no one burning brings everyone home.
 #include "shove_fixture.h"
+#include "state_hash.h"
 
 namespace {
 
@@ -72,13 +73,15 @@ TEST_F(PlayabilityTest, TheSameSeedAndInputGiveTheSameHall) {
     zoom_on(crowd().people()[5]);
     key('3');
     frames(3000, 20);
-    double hash = 0;
+    StateHash hash;
     for (const Person& p : crowd().people()) {
-      hash = hash * 1.000001 + p.position.x * 3 + p.position.z * 7 + static_cast<int>(p.state);
+      hash.add(p.position.x).add(p.position.y).add(p.position.z).add(p.state).add(p.walking);
+      hash.add(p.fire_timer).add(p.sing_timer).add(p.column).add(p.row);
     }
-    return hash;
+    hash.add(game().view.translation.x).add(game().view.translation.z).add(game().mode);
+    return hash.value();
   };
-  const double first = run();
+  const uint64_t first = run();
   EXPECT_EQ(run(), first);
 }
 

@@ -3,13 +3,11 @@
 #include <GL/glu.h>
 
 #include <cmath>
-#include <cstdlib>
 
 #include "utility.h"
 
 void ShoveFixture::start(unsigned seed, int crowd_size) {
-  random_int(0);  // the first use seeds with the time; ours replaces it
-  std::srand(seed);
+  seed_random(seed);
   game().start(crowd_size);
   cues.clear();
 }

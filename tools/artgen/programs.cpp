@@ -1,6 +1,8 @@
 // The per-program tables: every file each program reads, and what makes it.
 // A later program adds its table here; its pictures and sounds live in their own files.
+#include "belly_art.h"
 #include "pack.h"
+#include "shove_art.h"
 #include "style.h"
 #include "petal_art.h"
 #include "tower_art.h"
@@ -37,6 +39,8 @@ const std::vector<ProgramPack>& all_programs() {
   static const std::vector<ProgramPack> PACKS = {
       {"gloopspire", tower_rows()},
       {"coilspire", tower_rows()},
+      {"bellyburst", belly::rows()},
+      {"shovehall", shove::rows()},
       {"petalrise", petal::rows()},
   };
   return PACKS;

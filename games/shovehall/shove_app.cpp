@@ -1,0 +1,110 @@
+// shovehall's program: its table for the shell, and its own reshape, display, mouse, keyboard and
+// millisecond clock, which play the step's sound cues.
+#include "shove_app.h"
+
+#include <GL/freeglut.h>
+
+#include <cstdlib>
+
+#include "audio/bass_audio.h"
+#include "audio/sound_bank.h"
+#include "shove_draw.h"
+#include "shove_game.h"
+#include "shove_resources.h"
+#include "utility.h"
+
+namespace {
+
+constexpr unsigned char KEY_ESCAPE = 27;
+constexpr std::uint32_t SAMPLE_FLAGS[shove_files::SAMPLE_COUNT] = {
+    BASS_SAMPLE_OVER_POS, BASS_SAMPLE_OVER_POS, BASS_SAMPLE_OVER_POS, BASS_SAMPLE_OVER_POS,
+    BASS_SAMPLE_OVER_POS | BASS_SAMPLE_LOOP,  // the fire loop repeats until the program ends
+    BASS_SAMPLE_OVER_POS, BASS_SAMPLE_OVER_POS, BASS_SAMPLE_OVER_POS, BASS_SAMPLE_OVER_POS,
+    BASS_SAMPLE_OVER_POS,
+};
+
+FrameClock g_clock;
+
+void play_cues() {
+  ShoveGame& game = shove_game();
+  SoundBank* bank = SoundBank::instance();
+  for (const Cue& cue : game.cues()) {
+    if (cue.kind == Cue::SAMPLE) {
+      bank->play_sample(cue.slot);
+    } else {
+      bank->play_music(shove_files::MUSIC);
+      BASS_ErrorGetCode();  // read once after the stream; a failed stream stays silent
+    }
+  }
+  game.clear_cues();
+}
+
+float music_level() {
+  const std::uint32_t stream = SoundBank::instance()->music_stream();
+  return stream ? music_level_from_peaks(BASS_ChannelGetLevel(stream)) : 0.0f;
+}
+
+void init_hook() {
+  random_int(0);  // seeds rand() with the time, once
+  init_hall_graphics(shove_game());
+  const SoundTable table{SoundBackend::BASS, shove_files::SAMPLES, shove_files::SAMPLE_COUNT, nullptr,
+                         SAMPLE_FLAGS};
+  SoundBank::instance()->init(table);
+  g_clock.last_tick = static_cast<std::uint32_t>(glutGet(GLUT_ELAPSED_TIME));
+}
+
+void display() {
+  g_clock.tick(static_cast<std::uint32_t>(glutGet(GLUT_ELAPSED_TIME)), 0);
+  shove_frame(static_cast<float>(g_clock.frame_time * 1000.0), static_cast<float>(g_clock.current_tick));
+  glutSwapBuffers();
+}
+
+void reshape(int width, int height) { shove_game().reshape(width, height); }
+
+void mouse(int button, int state, int px, int py) {
+  shove_game().on_button(button, state == GLUT_DOWN, px, py);
+  play_cues();
+}
+
+void passive_motion(int px, int py) { shove_game().on_passive_motion(px, py); }
+void motion(int, int) {}  // the pointer is not tracked while a button is held
+
+void keyboard(unsigned char key, int, int) {
+  if (key == KEY_ESCAPE) std::exit(0);
+  shove_game().on_key(key);
+  play_cues();
+}
+
+}  // namespace
+
+void shove_frame(float dt, float now_ms) {
+  ShoveGame& game = shove_game();
+  game.music_level = music_level();
+  game.step(dt);
+  play_cues();
+  draw_frame(game, now_ms);
+}
+
+GameConfig shove_config() {
+  GameConfig config;
+  config.title = "Shove Hall";
+  config.window_width = 1024;
+  config.window_height = 512;
+  config.position_window = false;
+  config.ignore_key_repeat = -1;  // left as GLUT has it
+  config.animated_screens = ALL_SCREENS;  // the clock runs on the title too
+  config.hooks.init = init_hook;
+  return config;
+}
+
+ShellCallbacks shove_callbacks() {
+  ShellCallbacks callbacks;
+  callbacks.reshape = reshape;
+  callbacks.display = display;
+  callbacks.keyboard = keyboard;
+  callbacks.mouse = mouse;
+  callbacks.motion = motion;
+  callbacks.passive_motion = passive_motion;
+  return callbacks;
+}
+

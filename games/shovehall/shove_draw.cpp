@@ -1,0 +1,222 @@
+// The hall's drawing with OpenGL 1.1: every picture is a registry quad; the option card has a
+// list of its own. Each draw sets the blending and alpha test it needs and switches them off again.
+#include "shove_draw.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "shove_resources.h"
+#include "texture_registry.h"
+#include "tga.h"
+
+namespace {
+
+constexpr float PERSON_ALPHA_REF = 0.95f;  // bodies, faces and gun hands are opaque inside
+constexpr float FIRE_ALPHA_REF = 0.1f;
+constexpr float BOB_PERIOD = 300.0f;
+constexpr float BODY_BOB = 0.1f;
+constexpr float FACE_BOB = 0.5f * 0.19f;
+constexpr float BODY_BOB_LAG = 2.6f;  // radians behind the face
+constexpr Vec3 NO_AXIS{0, 0, 1};
+
+PeopleImages g_images;
+unsigned g_card_list = 0;
+
+int add(const shove_files::Picture& p) {
+  return TextureRegistry::instance()->register_texture(p.name, p.path, p.blend);
+}
+
+// The registry's shared quad: (-1, -1) to (1, 1) in z = 0, facing the viewer.
+unsigned make_registry_quad() {
+  const unsigned list = glGenLists(1);
+  glNewList(list, GL_COMPILE);
+  glBegin(GL_QUADS);
+  glNormal3f(0, 0, 1);
+  glTexCoord2f(0, 1);
+  glVertex3f(-1, -1, 0);
+  glTexCoord2f(1, 1);
+  glVertex3f(1, -1, 0);
+  glTexCoord2f(1, 0);
+  glVertex3f(1, 1, 0);
+  glTexCoord2f(0, 0);
+  glVertex3f(-1, 1, 0);
+  glEnd();
+  glEndList();
+  return list;
+}
+
+// The option card hangs from its lower right corner: (-1, 0) to (0, 1).
+unsigned make_card_list() {
+  const unsigned texture = load_tga_texture(shove_files::OPTION_CARD);
+  const unsigned list = glGenLists(1);
+  glNewList(list, GL_COMPILE);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glBegin(GL_QUADS);
+  glNormal3f(0, 0, 1);
+  glTexCoord2f(0, 1);
+  glVertex3f(-1, 0, 0);
+  glTexCoord2f(1, 1);
+  glVertex3f(0, 0, 0);
+  glTexCoord2f(1, 0);
+  glVertex3f(0, 1, 0);
+  glTexCoord2f(0, 0);
+  glVertex3f(-1, 1, 0);
+  glEnd();
+  glEndList();
+  return list;
+}
+
+void draw(int index, Vec3 at, Vec3 scale, float alpha_ref) {
+  TextureRegistry::instance()->draw_entry(index, at, scale, 0, NO_AXIS, alpha_ref);
+}
+
+void draw_person(const Person& p, const Crowd& crowd, float now_ms) {
+  const float phase = now_ms * p.bob_rate / BOB_PERIOD + p.bob_phase;
+  const float body_width = p.body_size.x + BODY_BOB * std::sin(phase + BODY_BOB_LAG);
+  const float face_y = p.position.y + FACE_BOB * std::sin(phase);
+  const Vec3 body = p.body_position;
+  if (p.state == ARMED) {
+    // The gun is held out on the side the person was born with.
+    if (p.gun_side == 1) {
+      draw(g_images.gun_right, {body.x - 6, body.y + 6, body.z}, {4, 1.5f, 3}, PERSON_ALPHA_REF);
+    } else {
+      draw(g_images.gun_left, {body.x + 6, body.y + 6, body.z}, {4, 1.5f, 3}, PERSON_ALPHA_REF);
+    }
+  }
+  draw(g_images.bodies[p.body_tone], body, {body_width, 9, 3}, PERSON_ALPHA_REF);
+  const Vec3 face{p.position.x, face_y, p.position.z};
+  draw(g_images.faces[2 * p.face_tone], face, p.face_size, PERSON_ALPHA_REF);
+  if (p.state == SINGING) {
+    draw(g_images.mouths[p.mouth_image], face - p.mouth_offset, p.mouth_size, 0);
+  } else if (p.state == BURNING) {
+    const FireAnimator& fire = crowd.animators[p.fire_animation];
+    draw(g_images.fire[fire.frame], {face.x, face_y + 7, face.z}, p.fire_size, FIRE_ALPHA_REF);
+  }
+}
+
+void draw_hall(const ShoveGame& game, float now_ms) {
+  TextureRegistry* registry = TextureRegistry::instance();
+  registry->draw_entry(g_images.backer, {-1, 0, -80}, {225, 150, 1}, 0, NO_AXIS, 0);
+  registry->draw_entry(g_images.groundplane, {0, -20, 100}, {200, 150, 1}, 90, {-1, 0, 0}, 0);
+  const Crowd& crowd = game.crowd;
+  for (int i = 0; i < CELL_COUNT; ++i) {
+    for (const Person* p : crowd.cell_at(i)) draw_person(*p, crowd, now_ms);
+  }
+  // A shaft of light on the pointed spot, or on the chosen person once the camera leaves.
+  Vec3 shaft{game.view.hover_point.x, 45, game.view.hover_point.z};
+  if (game.mode != FREE && crowd.chosen) {
+    shaft = crowd.chosen->position - Vec3{0, 0, 4};
+  }
+  draw(g_images.selector, shaft, {13, 63, 7}, 0);
+}
+
+void draw_card(const OptionCard& card) {
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_ALPHA_TEST);
+  glAlphaFunc(GL_GREATER, 0);
+  glPushMatrix();
+  glLoadIdentity();
+  glDisable(GL_DEPTH_TEST);
+  glTranslatef(0.85f, -0.65f, -1);
+  glRotatef(card.angle, 0, 0, 1);
+  glScalef(0.9f, 0.9f, 0.9f);
+  glCallList(g_card_list);
+  glEnable(GL_DEPTH_TEST);
+  glPopMatrix();
+  glDisable(GL_BLEND);
+  glDisable(GL_ALPHA_TEST);
+  glColor4f(1, 1, 1, 1);
+}
+
+void load_matrices(const ViewMatrices& m) {
+  glViewport(0, 0, m.viewport[2], m.viewport[3]);
+  glMatrixMode(GL_PROJECTION);
+  glLoadMatrixd(m.projection);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadMatrixd(m.modelview);
+}
+
+}  // namespace
+
+void TextureRegistry::draw_entry(int index, Vec3 position, Vec3 scale, float angle, Vec3 axis,
+                                 float alpha_ref) {
+  if (index < 0 || index >= count()) return;
+  const RegistryEntry& e = entries_[index];
+  if (quad_list_ == 0) quad_list_ = make_registry_quad();
+  const bool alpha_test = e.blend && alpha_ref != 0;
+  if (e.blend) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (alpha_test) {
+      glEnable(GL_ALPHA_TEST);
+      glAlphaFunc(GL_GREATER, alpha_ref);
+    }
+  }
+  glBindTexture(GL_TEXTURE_2D, e.texture);
+  glPushMatrix();
+  glTranslatef(position.x, position.y, position.z);
+  glRotatef(angle, axis.x, axis.y, axis.z);
+  glScalef(scale.x, scale.y, scale.z);
+  glCallList(quad_list_);
+  glPopMatrix();
+  if (e.blend) {
+    if (alpha_test) glDisable(GL_ALPHA_TEST);
+    glDisable(GL_BLEND);
+  }
+}
+
+void init_hall_graphics(ShoveGame& game) {
+  glClearColor(0, 0, 0, 1);
+  glShadeModel(GL_SMOOTH);
+  glPolygonMode(GL_FRONT, GL_FILL);
+  glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
+  glCullFace(GL_BACK);
+  glClearDepth(1.0);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_NORMALIZE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_TEXTURE_2D);
+
+  TextureRegistry* registry = TextureRegistry::instance();
+  registry->set_loader(load_tga_texture);
+  std::printf("LOADING PEOPLE GRAPHICS\n");
+  for (int t = 0; t < shove_files::TONES; ++t) {
+    g_images.faces[2 * t] = add(shove_files::FACES[2 * t]);
+    g_images.faces[2 * t + 1] = add(shove_files::FACES[2 * t + 1]);
+    g_images.bodies[t] = add(shove_files::BODIES[t]);
+  }
+  for (int m = 0; m < 3; ++m) g_images.mouths[m] = add(shove_files::MOUTHS[m]);
+  g_images.gun_left = add(shove_files::GUN_LEFT);
+  g_images.gun_right = add(shove_files::GUN_RIGHT);
+  for (int f = 0; f < 5; ++f) g_images.fire[f] = add(shove_files::FIRES[f]);
+  game.start();
+  g_images.selector = add(shove_files::SELECTOR);
+  g_images.selected = add(shove_files::SELECTED);
+  g_images.backer = add(shove_files::BACKER);
+  g_images.groundplane = add(shove_files::GROUNDPLANE);
+  add(shove_files::TITLE);
+  g_card_list = make_card_list();
+}
+
+void draw_frame(const ShoveGame& game, float now_ms) {
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  load_matrices(game.matrices());
+  glPushMatrix();
+  if (!game.started) {
+    TextureRegistry* registry = TextureRegistry::instance();
+    const Vec3 t = game.view.translation;
+    draw(registry->find_entry("title"), {t.x, t.y + 37.5f, 0}, {150, 75, 1}, 0);
+  } else {
+    draw_hall(game, now_ms);
+    draw_card(game.card);
+  }
+  glPopMatrix();
+}
+
+const PeopleImages& people_images() { return g_images; }
