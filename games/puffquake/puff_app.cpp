@@ -41,7 +41,7 @@ void update_hook(float dt) {
 }
 
 void draw_hook() {
-  const PuffGame& game = puff_game();
+  PuffGame& game = puff_game();
   World::instance()->draw_background();
   for (const Windmill& w : game.windmills) w.draw();
   game.spectrum.draw();

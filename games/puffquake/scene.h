@@ -43,7 +43,7 @@ class Boy {
   void step(float dt, float breath);
   void update(float dt, float breath);  // one sub-step
   void pop_balloon();
-  void draw() const;
+  void draw();  // the balloon's draw records its squash
 
   static float radius_for(float mass);
 

@@ -27,6 +27,7 @@ void Balloon::draw() {
   width_factor = 1.0f - c;
   height_factor = state == BALLOON_FLYING ? 1.0f + c : 0.25f;
   begin_sprite_pass();
+  glColor4f(1, 1, 1, 1);
   glPushMatrix();
   glTranslatef(x, y, 0);
   glScalef(2 * radius * width_factor, 2.2f * radius * height_factor, 1);
@@ -47,10 +48,11 @@ void Boy::load() {
   string->sprite_list = string_list.sprite_list;
 }
 
-void Boy::draw() const {
+void Boy::draw() {
   string_list.draw_all();  // black
-  const_cast<Balloon&>(balloon).draw();
+  balloon.draw();
   begin_sprite_pass();
+  glColor4f(1, 1, 1, 1);
   glPushMatrix();
   glTranslatef(x - 0.02f * size, y - 0.76f * size, z);
   glScalef(0.7f * size, 0.7f * 0.75f * size, 1);

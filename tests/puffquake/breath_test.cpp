@@ -7,6 +7,7 @@
 
 #include "mic_fixture.h"
 #include "puff_resources.h"
+#include "utility.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ TEST(BreathTest, TheWhooshStartsAboveTwoTenThousandthsAtMostOnceASecond) {
   }
   BreathInput input;
   PuffCues cues;
-  std::srand(3);
+  seed_random(3);
   // Silence first: the timer keeps growing, so the first puff sounds at once.
   for (int frame = 0; frame < 120; ++frame) input.analyze(flat_breath(0.0f, spectrum), 1 / 60.0f, cues);
   ASSERT_TRUE(cues.samples.empty());

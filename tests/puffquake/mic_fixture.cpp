@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "utility.h"
+
 FakeMic::FakeMic() : window_(RecordBuffer::WINDOW), spectrum_(SpectrumAnalyzer::BINS) {}
 FakeMic::~FakeMic() = default;
 
@@ -69,7 +71,7 @@ float breath_level_of_hiss(float rms) {
 }
 
 std::unique_ptr<PuffGame> started_game(unsigned seed, int rain_slots) {
-  std::srand(seed);
+  seed_random(seed);
   auto game = std::make_unique<PuffGame>(rain_slots);
   game->start();
   return game;

@@ -7,6 +7,7 @@
 
 #include "mic_fixture.h"
 #include "puff_resources.h"
+#include "utility.h"
 
 namespace {
 
@@ -199,7 +200,7 @@ TEST(SceneTest, TheWindFollowsTheBreathAtTenUnitsPerSecondSquared) {
 }
 
 TEST(SceneTest, RainFallsFromTheTopUpwind) {
-  std::srand(5);
+  seed_random(5);
   InkRain rain;
   for (int i = 0; i < 60; ++i) rain.update(DT, 0.002f);  // wind rising to 18
   for (int i = 0; i < 40; ++i) rain.update(DT, 0.002f);  // 2 a frame at 60 Hz: the ring is full

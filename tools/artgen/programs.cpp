@@ -5,6 +5,7 @@
 #include "shove_art.h"
 #include "style.h"
 #include "petal_art.h"
+#include "puff_art.h"
 #include "tower_art.h"
 
 namespace artgen {
@@ -42,6 +43,7 @@ const std::vector<ProgramPack>& all_programs() {
       {"bellyburst", belly::rows()},
       {"shovehall", shove::rows()},
       {"petalrise", petal::rows()},
+      {"puffquake", puff::rows()},
   };
   return PACKS;
 }
