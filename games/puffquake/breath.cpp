@@ -13,7 +13,7 @@ float BreathInput::unpack_level(std::uint32_t packed) {
   return (low + high) * 0.5f / 32768.0f;
 }
 
-void BreathInput::analyze(const MicReading& reading, float dt, PuffCues& cues) {
+void BreathInput::analyze(const MicReading& reading, float dt, FrameCues& cues) {
   if (reading.spectrum) std::copy(reading.spectrum, reading.spectrum + WRITTEN_BINS, spectrum);
 
   bang = false;
@@ -27,7 +27,7 @@ void BreathInput::analyze(const MicReading& reading, float dt, PuffCues& cues) {
 
   windmill_sound_timer += dt;
   if (windmill_sound_timer > WHOOSH_INTERVAL && breath_level > WHOOSH_LEVEL) {
-    cues.play(puff_files::WINDMILL_SLOT + random_int(puff_files::WINDMILL_COUNT));
+    cues.sound(puff_files::WINDMILL_SLOT + random_int(puff_files::WINDMILL_COUNT));
     windmill_sound_timer = 0.0f;
   }
 }

@@ -17,15 +17,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
-// What one step asks the app to play: sound-bank slots in the order they were chosen.
-struct PuffCues {
-  std::vector<int> samples;
-
-  void play(int slot) { samples.push_back(slot); }
-  void clear() { samples.clear(); }  // keeps the capacity: no allocation in later frames
-};
+#include "frame_cues.h"
 
 // One frame's microphone reading, as the audio layer's data and level queries give it.
 struct MicReading {
@@ -47,7 +40,7 @@ class BreathInput {
   static constexpr float WHOOSH_INTERVAL = 1.0f;  // seconds
 
   // Reads one frame: spectrum, bang flag, breath level, then the windmill whoosh.
-  void analyze(const MicReading& reading, float dt, PuffCues& cues);
+  void analyze(const MicReading& reading, float dt, FrameCues& cues);
 
   // The packed peak level as 0..1 (the two channels averaged); a failed query reads 0.
   static float unpack_level(std::uint32_t packed);

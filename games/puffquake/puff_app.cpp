@@ -36,8 +36,7 @@ void init_hook() {
 void update_hook(float dt) {
   PuffGame& game = puff_game();
   game.step(dt, read_microphone());
-  for (int slot : game.cues.samples) SoundBank::instance()->play_sample(slot);
-  game.cues.clear();
+  play_cues(game.cues, [](int slot) { SoundBank::instance()->play_sample(slot); });
 }
 
 void draw_hook() {

@@ -29,7 +29,7 @@ class PuffGame {
   Boy boy;
   Girl girl;
   SpectrumDisplay spectrum;
-  PuffCues cues;
+  FrameCues cues;
 };
 
 // The game of this process, reached by the hooks.

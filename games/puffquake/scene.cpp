@@ -96,7 +96,7 @@ void Boy::pop_balloon() {
 
 // ---- Girl ---------------------------------------------------------------------------------------
 
-void Girl::update(float dt, bool bang, PuffCues& cues) {
+void Girl::update(float dt, bool bang, FrameCues& cues) {
   if (target) {
     const Balloon& b = target->balloon;
     head_angle = static_cast<float>(rad_to_deg(std::atan((target->y - y) / (target->x - x)))) + 4.0f;
@@ -105,7 +105,7 @@ void Girl::update(float dt, bool bang, PuffCues& cues) {
                     rad_to_deg(std::atan((b.y + b.radius - arm_pivot_y) / (b.x - arm_pivot_x)))) +
                 40.0f;  // the arm aims at the top of the balloon
     if (bang && target->state() == BALLOON_FLYING) {
-      cues.play(puff_files::GUNSHOT_SLOT + random_int(puff_files::GUNSHOT_COUNT));
+      cues.sound(puff_files::GUNSHOT_SLOT + random_int(puff_files::GUNSHOT_COUNT));
       target->pop_balloon();
       shot_shown = true;
       const float dx = b.x - arm_pivot_x;

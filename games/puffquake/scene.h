@@ -1,6 +1,6 @@
 // puffquake's scene: the boy with his balloon on a string, the girl with the gun, four windmills
 // and the ink rain, each stepped by the breath level and the bang flag. The update code is free of
-// GL and audio (sounds go to PuffCues); loading and drawing are in scene_draw.cpp.
+// GL and audio (sounds go to FrameCues); loading and drawing are in scene_draw.cpp.
 #pragma once
 
 #include "breath.h"
@@ -54,8 +54,7 @@ class Boy {
   Balloon balloon;
   Spring* string = nullptr;  // owned by string_list
   SpringList string_list;
-  unsigned head_up_texture = 0, head_down_texture = 0;
-  unsigned head_list = 0, body_list = 0;
+  unsigned head_up_list = 0, head_down_list = 0, body_list = 0;
 
   int state() const { return balloon.state; }
 };
@@ -65,7 +64,7 @@ class Girl {
   static constexpr float SHOT_TIME = 0.25f;
 
   void load();  // lists (GL)
-  void update(float dt, bool bang, PuffCues& cues);
+  void update(float dt, bool bang, FrameCues& cues);
   void draw() const;
 
   float size = 1.5f;

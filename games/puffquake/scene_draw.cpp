@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr SpriteExtent HANGING_FROM_BOTTOM{-0.5f, 0.0f, 0.5f, 1.0f};  // the balloon's knot at (0, 0)
-constexpr SpriteExtent REACHING_LEFT{-1.0f, 0.0f, 0.0f, 1.0f};        // the shoulder at (0, 0)
+constexpr QuadExtent HANGING_FROM_BOTTOM{-0.5f, 0.5f, 0.0f, 1.0f};  // the balloon's knot at (0, 0)
+constexpr QuadExtent REACHING_LEFT{-1.0f, 0.0f, 0.0f, 1.0f};        // the shoulder at (0, 0)
 
 unsigned g_windmill_base = 0, g_windmill_wheel = 0, g_windmill_blur = 0;
 
@@ -39,11 +39,11 @@ void Balloon::draw() {
 
 void Boy::load() {
   using namespace puff_files;
-  head_up_texture = load_tga_texture(BOY_HEAD);
-  head_down_texture = load_tga_texture(BOY_HEAD_DOWN);
-  head_list = make_sprite_list(0, CENTRED_UNIT_SQUARE, false);
+  // One list per face: the draw picks the face looking up or down.
+  head_up_list = make_sprite_quad(BOY_HEAD);
+  head_down_list = make_sprite_quad(BOY_HEAD_DOWN);
   body_list = make_sprite_quad(BOY_BODY);
-  balloon.sprite_list = make_sprite_list(load_tga_texture(BALLOON), HANGING_FROM_BOTTOM);
+  balloon.sprite_list = load_sprite(BALLOON, {}, HANGING_FROM_BOTTOM).list;
   string_list.sprite_list = make_sprite_quad(STRING);
   string->sprite_list = string_list.sprite_list;
 }
@@ -58,11 +58,10 @@ void Boy::draw() {
   glScalef(0.7f * size, 0.7f * 0.75f * size, 1);
   glCallList(body_list);
   glPopMatrix();
-  glBindTexture(GL_TEXTURE_2D, balloon.y >= y ? head_up_texture : head_down_texture);
   glPushMatrix();
   glTranslatef(x, y, z);
   glScalef(1.2f * size, 1.2f * size, 1);
-  glCallList(head_list);
+  glCallList(balloon.y >= y ? head_up_list : head_down_list);
   glPopMatrix();
   end_sprite_pass();
 }
@@ -73,13 +72,15 @@ void Girl::load() {
   using namespace puff_files;
   head_list = make_sprite_quad(GIRL_HEAD);
   body_list = make_sprite_quad(GIRL_BODY);
-  arm_list = make_sprite_list(load_tga_texture(GIRL_ARM), REACHING_LEFT);
+  arm_list = load_sprite(GIRL_ARM, {}, REACHING_LEFT).list;
+  // The shot: the ink picture over the arm's quad and over the centred one, in one list.
   const unsigned ink = load_tga_texture(INK_GLOP);
+  const unsigned along_arm = make_quad_list(ink, REACHING_LEFT);
+  const unsigned centred = make_quad_list(ink, UNIT_QUAD);
   shot_list = glGenLists(1);
   glNewList(shot_list, GL_COMPILE);
-  glBindTexture(GL_TEXTURE_2D, ink);
-  emit_sprite_quad(REACHING_LEFT);
-  emit_sprite_quad(CENTRED_UNIT_SQUARE);
+  glCallList(along_arm);
+  glCallList(centred);
   glEndList();
 }
 
@@ -153,7 +154,7 @@ void InkRain::tint(const RingParticle&) const {
 
 void SpectrumDisplay::load() {
   background_texture = load_tga_texture(puff_files::SPECTRUM_BG);
-  background_list = make_sprite_list(background_texture, CENTRED_UNIT_SQUARE);
+  background_list = make_quad_list(background_texture, UNIT_QUAD);  // ends on texture coordinate (0, 0)
 }
 
 void SpectrumDisplay::draw() const {

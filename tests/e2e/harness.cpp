@@ -352,7 +352,7 @@ ProgramRun::ProgramRun(const Xvfb& x, const std::string& program, const std::str
     error_ = "no X server: " + x.error();
     return;
   }
-  const std::string run_dir = std::string(E2E_RUN_DIR) + "/" + program;
+  const std::string run_dir = options.run_dir.empty() ? std::string(E2E_RUN_DIR) + "/" + program : options.run_dir;
   const std::string binary = run_dir + "/" + program;
   if (access(binary.c_str(), X_OK) != 0) {
     error_ = binary + " is not built";

@@ -106,6 +106,9 @@ std::string to_string(const ExitStatus& s);
 struct RunOptions {
   std::vector<std::pair<std::string, std::string>> env;  // added to (or replacing) the inherited ones
   std::vector<std::string> args;                          // command-line arguments after the name
+  // The folder the program starts in, holding the binary under the program's name and its
+  // resources (a copied run folder with a file replaced); empty: build/run/<program>/.
+  std::string run_dir;
 };
 
 // A program of the suite started from build/run/<program>/ on the given display. Standard output

@@ -99,7 +99,7 @@ float breath_of(const DecodedAudio& audio) {
     }
     analyzer.analyze(window.data(), spectrum.data());
     BreathInput input;
-    PuffCues cues;
+    FrameCues cues;
     input.analyze({spectrum.data(), 0}, 0.0f, cues);
     worst = std::max(worst, input.breath_level);
   }

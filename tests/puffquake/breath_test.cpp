@@ -26,7 +26,7 @@ TEST(BreathTest, ALevelJumpOfMoreThanEightTenthsIsABang) {
   for (const BangCase& c : cases) {
     FakeMic mic;
     BreathInput input;
-    PuffCues cues;
+    FrameCues cues;
     mic.record_level(c.before);
     input.analyze(mic.read(), 1 / 60.0f, cues);
     EXPECT_FALSE(input.bang && c.before < 0.8f) << c.before;
@@ -39,7 +39,7 @@ TEST(BreathTest, ALevelJumpOfMoreThanEightTenthsIsABang) {
 TEST(BreathTest, ASteadyLoudSoundBangsOnlyOnItsFirstFrame) {
   FakeMic mic;
   BreathInput input;
-  PuffCues cues;
+  FrameCues cues;
   int bangs = 0;
   for (int frame = 0; frame < 30; ++frame) {
     mic.record_level(0.95f);
@@ -55,7 +55,7 @@ TEST(BreathTest, ASteadyLoudSoundBangsOnlyOnItsFirstFrame) {
 TEST(BreathTest, AClapBangsAndItsLevelIsMeasuredAsThePeakOfTheLatestFrames) {
   FakeMic mic;
   BreathInput input;
-  PuffCues cues;
+  FrameCues cues;
   mic.record_hiss(0.1f, 0.01f);
   input.analyze(mic.read(), 1 / 60.0f, cues);
   EXPECT_FALSE(input.bang);
@@ -67,7 +67,7 @@ TEST(BreathTest, AClapBangsAndItsLevelIsMeasuredAsThePeakOfTheLatestFrames) {
 
 TEST(BreathTest, NoMicrophoneReadsAsSilenceWithoutABang) {
   BreathInput input;
-  PuffCues cues;
+  FrameCues cues;
   MicReading failed;  // both queries failed: nothing written, level all ones
   failed.spectrum = nullptr;
   failed.level = LEVEL_FAILED;
@@ -77,7 +77,7 @@ TEST(BreathTest, NoMicrophoneReadsAsSilenceWithoutABang) {
     EXPECT_EQ(input.breath_level, 0.0f);
   }
   EXPECT_EQ(BreathInput::unpack_level(0xFFFFFFFEu), (65535.0f + 65534.0f) * 0.5f / 32768.0f);
-  EXPECT_TRUE(cues.samples.empty());
+  EXPECT_TRUE(cues.sounds.empty());
 }
 
 TEST(BreathTest, BreathLevelIsTheMeanOfTheUpperHalfOfTheSpectrum) {
@@ -86,7 +86,7 @@ TEST(BreathTest, BreathLevelIsTheMeanOfTheUpperHalfOfTheSpectrum) {
   spectrum[256] = 0.256f;
   spectrum[511] = 0.256f;
   BreathInput input;
-  PuffCues cues;
+  FrameCues cues;
   input.analyze({spectrum, 0}, 0.0f, cues);
   EXPECT_FLOAT_EQ(input.breath_level, 0.002f);
   EXPECT_EQ(input.spectrum[511], 0.256f);
@@ -103,28 +103,28 @@ TEST(BreathTest, TheWhooshStartsAboveTwoTenThousandthsAtMostOnceASecond) {
   float spectrum[512];
   {
     BreathInput input;
-    PuffCues cues;
+    FrameCues cues;
     for (int frame = 0; frame < 180; ++frame) input.analyze(flat_breath(0.0002f, spectrum), 1 / 60.0f, cues);
-    EXPECT_TRUE(cues.samples.empty()) << "exactly 0.0002 is not above the threshold";
+    EXPECT_TRUE(cues.sounds.empty()) << "exactly 0.0002 is not above the threshold";
   }
   BreathInput input;
-  PuffCues cues;
+  FrameCues cues;
   seed_random(3);
   // Silence first: the timer keeps growing, so the first puff sounds at once.
   for (int frame = 0; frame < 120; ++frame) input.analyze(flat_breath(0.0f, spectrum), 1 / 60.0f, cues);
-  ASSERT_TRUE(cues.samples.empty());
+  ASSERT_TRUE(cues.sounds.empty());
   std::vector<int> frames_with_sound;
   for (int frame = 0; frame < 150; ++frame) {
-    const size_t before = cues.samples.size();
+    const size_t before = cues.sounds.size();
     input.analyze(flat_breath(0.00021f, spectrum), 1 / 60.0f, cues);
-    if (cues.samples.size() > before) frames_with_sound.push_back(frame);
+    if (cues.sounds.size() > before) frames_with_sound.push_back(frame);
   }
   ASSERT_EQ(frames_with_sound.size(), 3u);
   EXPECT_EQ(frames_with_sound[0], 0);
   // The timer must pass 1 s: 61 frames of 1/60 s after the last sound.
   EXPECT_EQ(frames_with_sound[1], 61);
   EXPECT_EQ(frames_with_sound[2], 122);
-  for (int slot : cues.samples) {
+  for (int slot : cues.sounds) {
     EXPECT_GE(slot, puff_files::WINDMILL_SLOT);
     EXPECT_LT(slot, puff_files::WINDMILL_SLOT + puff_files::WINDMILL_COUNT);
   }
@@ -134,7 +134,7 @@ TEST(BreathTest, CalibrationOfTheBreathScale) {
   // A full-scale sine centred on a bin reads 1 there; a quiet one scales linearly.
   FakeMic mic;
   BreathInput input;
-  PuffCues cues;
+  FrameCues cues;
   const float bin_hz = MIC_RATE / 1024.0f;
   mic.record_sine(0.05f, 32 * bin_hz, 1.0f);
   input.analyze(mic.read(), 0.0f, cues);

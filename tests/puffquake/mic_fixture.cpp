@@ -59,7 +59,7 @@ MicReading FakeMic::read() {
 float breath_level_of_hiss(float rms) {
   FakeMic mic;
   BreathInput input;
-  PuffCues cues;
+  FrameCues cues;
   float sum = 0.0f;
   constexpr int READS = 40;  // averaged over many windows: one window's noise varies
   for (int i = 0; i < READS; ++i) {

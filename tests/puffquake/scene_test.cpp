@@ -7,6 +7,7 @@
 
 #include "mic_fixture.h"
 #include "puff_resources.h"
+#include "state_hash.h"
 #include "utility.h"
 
 namespace {
@@ -87,9 +88,9 @@ TEST(SceneTest, ABangShootsOnlyAFlyingBalloon) {
   game->step(DT, r.at(0, 0.1f));
   game->step(DT, r.at(0, 0.95f));
   EXPECT_EQ(game->boy.state(), BALLOON_POPPED);
-  ASSERT_EQ(game->cues.samples.size(), 1u);
-  EXPECT_GE(game->cues.samples[0], puff_files::GUNSHOT_SLOT);
-  EXPECT_LT(game->cues.samples[0], puff_files::GUNSHOT_SLOT + puff_files::GUNSHOT_COUNT);
+  ASSERT_EQ(game->cues.sounds.size(), 1u);
+  EXPECT_GE(game->cues.sounds[0], puff_files::GUNSHOT_SLOT);
+  EXPECT_LT(game->cues.sounds[0], puff_files::GUNSHOT_SLOT + puff_files::GUNSHOT_COUNT);
   EXPECT_TRUE(game->girl.shot_shown);
   EXPECT_FLOAT_EQ(game->boy.balloon.radius, 0.215f);
   EXPECT_FLOAT_EQ(game->boy.balloon.angle, -90.0f);
@@ -101,14 +102,14 @@ TEST(SceneTest, ABangShootsOnlyAFlyingBalloon) {
   // Popped: a second bang fires nothing.
   game->step(DT, r.at(0, 0.0f));
   game->step(DT, r.at(0, 0.95f));
-  EXPECT_TRUE(game->cues.samples.empty());
+  EXPECT_TRUE(game->cues.sounds.empty());
   EXPECT_EQ(game->boy.state(), BALLOON_POPPED);
 
   // Landed: neither.
   for (int i = 0; i < 600 && game->boy.state() != BALLOON_LANDED; ++i) game->step(DT, r.at(0, 0.0f));
   ASSERT_EQ(game->boy.state(), BALLOON_LANDED);
   game->step(DT, r.at(0, 0.95f));
-  EXPECT_TRUE(game->cues.samples.empty());
+  EXPECT_TRUE(game->cues.sounds.empty());
   EXPECT_EQ(game->boy.state(), BALLOON_LANDED);
 }
 
@@ -268,10 +269,12 @@ TEST(SceneTest, TheSameSeedAndInputGiveTheSameState) {
       else mic.record_silence(DT);
       game->step(DT, mic.read());
     }
-    double h = game->boy.y + 3 * game->boy.balloon.x + 7 * game->rain.wind;
-    for (const Windmill& w : game->windmills) h += w.angle * 0.001 + w.speed;
-    for (const RingParticle& p : game->rain.slots) h = h * 1.0001 + p.x + 2 * p.y + p.size;
-    return std::make_pair(h, game->cues.samples);
+    StateHash h;
+    h.add(game->boy.y).add(game->boy.vertical_velocity).add(game->boy.balloon.x).add(game->boy.balloon.y);
+    h.add(game->boy.state()).add(game->rain.wind).add(game->girl.arm_angle);
+    for (const Windmill& w : game->windmills) h.add(w.angle).add(w.speed);
+    for (const RingParticle& p : game->rain.slots) h.add(p.x).add(p.y).add(p.size);
+    return std::make_pair(h.value(), game->cues.sounds);
   };
   const auto a = run(11), b = run(11), c = run(12);
   EXPECT_EQ(a.first, b.first);

@@ -2,6 +2,7 @@
 // A later program adds its table here; its pictures and sounds live in their own files.
 #include "belly_art.h"
 #include "pack.h"
+#include "primordia_rows.h"
 #include "shove_art.h"
 #include "style.h"
 #include "petal_art.h"
@@ -41,6 +42,7 @@ const std::vector<ProgramPack>& all_programs() {
       {"gloopspire", tower_rows()},
       {"coilspire", tower_rows()},
       {"bellyburst", belly::rows()},
+      {"primordia", primordia_rows()},
       {"shovehall", shove::rows()},
       {"petalrise", petal::rows()},
       {"puffquake", puff::rows()},
