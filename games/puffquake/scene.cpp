@@ -8,6 +8,19 @@
 #include "puff_resources.h"
 #include "utility.h"
 
+namespace {
+
+// One step of a value towards its target: up by at most `up`, down by at most `down`; once the
+// target is within reach it lands `down` below it (where the wheels and the wind settle).
+float approach(float value, float target, float up, float down) {
+  const float d = target - value;
+  if (d < -down) return value - down;
+  if (d > up) return value + up;
+  return target - down;
+}
+
+}  // namespace
+
 Balloon::Balloon() {
   step = Step::PLAIN;
   gravity_y = PUFF_GRAVITY;  // buoyancy: the balloon's "gravity" points up while it flies
@@ -135,18 +148,7 @@ void Windmill::place(float x_, float y_, float size_) {
 }
 
 void Windmill::update(float dt, float breath) {
-  const float target = breath * SPIN_PER_BREATH;
-  const float d = target - speed;
-  const float down = dt * spin_down_rate;
-  const float up = dt * spin_up_rate;
-  if (d < -down) {
-    speed -= down;
-  } else if (d > up) {
-    speed += up;
-  } else {
-    speed = target - down;
-  }
-  speed = std::max(speed, 0.0f);
+  speed = std::max(approach(speed, breath * SPIN_PER_BREATH, dt * spin_up_rate, dt * spin_down_rate), 0.0f);
   angle -= dt * speed * 360.0f;  // clockwise
   sharp_alpha = 1.0f - std::min(speed * 0.1f, 1.0f);  // from 10 turns a second only the blur shows
 }
@@ -186,16 +188,7 @@ void InkRain::launch(RingParticle& p) {
 }
 
 void InkRain::before_motion(float dt) {
-  const float target = breath * WIND_PER_BREATH;
-  const float d = target - wind;
-  const float step = WIND_CHANGE * dt;
-  if (d < -step) {
-    wind -= step;
-  } else if (d > step) {
-    wind += step;
-  } else {
-    wind = target - step;
-  }
+  wind = approach(wind, breath * WIND_PER_BREATH, WIND_CHANGE * dt, WIND_CHANGE * dt);
 }
 
 void InkRain::steer(RingParticle& p, float) { p.velocity_x = wind; }

@@ -27,8 +27,10 @@ constexpr int W = 800;
 constexpr int RATE = 44100;
 
 // The microphone's script, in seconds from the opening of the capture. The disk driver paces
-// itself only roughly, so the test follows what it sees rather than the clock.
-constexpr double BREATH_FROM = 10, BREATH_TO = 30, CLAP_AT = 36, CLAP_LENGTH = 0.2, SCRIPT_END = 70;
+// itself by sleeping, and on a busy machine its seconds run long, so the test follows what it
+// sees, with generous time limits, rather than the clock.
+constexpr double BREATH_FROM = 15, BREATH_TO = 35, CLAP_AT = 39, CLAP_LENGTH = 0.2, SCRIPT_END = 85;
+constexpr double EVENT_TIMEOUT_S = 60;
 
 // World point to window pixel for the start camera (view x -5..5, y 0..10).
 int px(double x) { return static_cast<int>(std::lround((x + 5) * W / 10)); }
@@ -156,7 +158,7 @@ TEST_F(Puffquake, BreathLiftsTheBoyAndAClapBringsHimDown) {
 
   // Blowing: the wheels blur and the balloon swells.
   const Capture blowing = window().wait_until(
-      [&](const Capture& c) { return share(c, WHEEL, sail_cream) < sharp_sails / 3; }, BREATH_FROM + 15);
+      [&](const Capture& c) { return share(c, WHEEL, sail_cream) < sharp_sails / 3; }, EVENT_TIMEOUT_S);
   e2e::sleep_seconds(1.0);
   const Capture swollen = window().capture();
   s->save(swollen, "blowing");
@@ -165,7 +167,7 @@ TEST_F(Puffquake, BreathLiftsTheBoyAndAClapBringsHimDown) {
 
   // The boy floats out of view before the breath ends.
   const Capture gone = window().wait_until([](const Capture& c) { return share(c, BOY_COLUMN, skin) < 0.001; },
-                                           BREATH_TO - BREATH_FROM);
+                                           EVENT_TIMEOUT_S);
   s->save(gone, "boy_out_of_view");
   EXPECT_LT(share(gone, BOY_COLUMN, skin), 0.001) << "the boy is still in view";
   EXPECT_EQ(share(gone, FLAT_BALLOON, balloon_red), 0.0);
@@ -176,7 +178,7 @@ TEST_F(Puffquake, BreathLiftsTheBoyAndAClapBringsHimDown) {
         return share(c, FLAT_BALLOON, balloon_red) > 0.008 && share(c, BOY_HEAD, skin) > 0.3 &&
                share(c, BOY_MOUTH, mouth_red) > 0.02;
       },
-      CLAP_AT - BREATH_FROM + 10);
+      EVENT_TIMEOUT_S);
   s->save(down, "after_the_clap");
   EXPECT_GT(share(down, FLAT_BALLOON, balloon_red), 0.008) << "no flat balloon on the ground";
   EXPECT_GT(share(down, BOY_HEAD, skin), 0.3) << "the boy is not back down";

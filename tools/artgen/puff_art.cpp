@@ -43,6 +43,14 @@ void outlined(Canvas& c, const Shape& s, const Paint& p, float rim) {
   c.fill(s, p);
 }
 
+// A cream button with ink lettering, centred on (400, cy) of an 800-pixel screen.
+void button(Canvas& c, const std::string& text, float cy) {
+  const float w = display_font().measure(text, 40) + 48;
+  const Shape pill = rounded_rect(400 - w / 2, cy - 30, 400 + w / 2, cy + 30, 30);
+  outlined(c, pill, linear_gradient(0, cy - 30, 0, cy + 30, {{0, WHITE}, {1, CREAM}}), 4);
+  letter(c, text, 400, cy + 13, 40, Align::Centre, {solid(INK), INK, 0, 0});
+}
+
 // A quad given by its four corners (x, y pairs), rotated about (cx, cy) by `a` radians.
 Shape turned_quad(float cx, float cy, float a, std::vector<float> xy) {
   const float ca = std::cos(a), sa = std::sin(a);
@@ -160,11 +168,7 @@ Canvas title_screen(int) {
          {linear_gradient(0, 50, 0, 160, {{0, SUN}, {1, ORANGE}}), INK, 9, 10});
   const std::string TAG = "Blow, and the balloon lifts the boy!";
   letter(c, TAG, 400, 222, sized(TAG, 44, 660), Align::Centre, {solid(CREAM), INK, 5, 5});
-  const std::string CLICK = "Click to start";
-  const float w = display_font().measure(CLICK, 40) + 48;
-  const Shape pill = rounded_rect(400 - w / 2, 730, 400 + w / 2, 790, 30);
-  outlined(c, pill, linear_gradient(0, 730, 0, 790, {{0, WHITE}, {1, CREAM}}), 4);
-  letter(c, CLICK, 400, 773, 40, Align::Centre, {solid(INK), INK, 0, 0});
+  button(c, "Click to start", 760);
   return c;
 }
 
@@ -194,11 +198,7 @@ Canvas instructions(int) {
     if (*line) letter(c, line, 400, y, sized(line, 38, 620), Align::Centre, {solid(INK), INK, 0, 0});
     y += *line ? 52 : 26;
   }
-  const std::string CLICK = "Click to play";
-  const float w = display_font().measure(CLICK, 40) + 48;
-  const Shape pill = rounded_rect(400 - w / 2, 726, 400 + w / 2, 786, 30);
-  outlined(c, pill, linear_gradient(0, 726, 0, 786, {{0, WHITE}, {1, CREAM}}), 4);
-  letter(c, CLICK, 400, 769, 40, Align::Centre, {solid(INK), INK, 0, 0});
+  button(c, "Click to play", 756);
   return c;
 }
 
