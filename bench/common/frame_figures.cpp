@@ -2,6 +2,7 @@
 #include "frame_figures.h"
 
 #include <GL/freeglut.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -9,6 +10,9 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include "camera.h"
+#include "game_app.h"
 
 namespace {
 
@@ -103,6 +107,23 @@ class FigureReporter : public benchmark::ConsoleReporter {
 };
 
 }  // namespace
+
+bool open_game_for_frames(const char* run_dir, GameConfig config) {
+  if (chdir(run_dir) != 0) {
+    std::fprintf(stderr, "cannot enter %s\n", run_dir);
+    return false;
+  }
+  char name[] = "frame_bench";
+  char* argv[] = {name, nullptr};
+  config.paced = false;
+  open_window(1, argv, config);
+  start_up();
+  register_callbacks();
+  Camera::instance()->reshape(config.window_width, config.window_height);
+  for (int i = 0; i < 10; ++i) glutMainLoopEvent();  // the window is mapped
+  set_screen(SCREEN_PLAY);
+  return true;
+}
 
 void time_frames(benchmark::State& state, const std::function<void()>& one_frame) {
   std::vector<double> times;

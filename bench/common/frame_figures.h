@@ -9,6 +9,13 @@
 
 #include <functional>
 
+#include "game_config.h"
+
+// Enters `run_dir`, then takes the shell's steps for `config` unpaced: opens the window, runs the
+// game's start-up (its loading), registers the callbacks, accepts the window size, lets GLUT map
+// the window and switches to the play screen. False (with a message) when the folder is missing.
+bool open_game_for_frames(const char* run_dir, GameConfig config);
+
 // Runs `one_frame` once per iteration, timing each frame alone; records the median in the
 // "median_ms" counter. Every frame ends with glFinish, so the time includes the rendering.
 void time_frames(benchmark::State& state, const std::function<void()>& one_frame);

@@ -2,13 +2,8 @@
 // the picture floor, in one run, in the game's 800 x 800 window. Needs a display and the art pack:
 //   Xvfb :90 -screen 0 1280x1024x24 -nolisten tcp &  DISPLAY=:90 build/bench/gloopspire/gloopspire_frame_bench
 // Prints the medians and CPU times per frame and "whole frame / picture floor".
-#include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdio>
-
-#include "camera.h"
 #include "frame_figures.h"
 #include "game_app.h"
 #include "tower_app.h"
@@ -18,20 +13,6 @@ namespace {
 
 constexpr float FRAME = 1.0f / 60.0f;
 
-void open_game_window() {
-  char name[] = "gloopspire_frame_bench";
-  char* argv[] = {name, nullptr};
-  GameConfig config = make_game_config(GLOOPSPIRE_RULES);
-  config.paced = false;
-  open_window(1, argv, config);
-  start_up();  // loads the pictures, sounds and font
-  register_callbacks();
-  Camera::instance()->reshape(config.window_width, config.window_height);
-  for (int i = 0; i < 10; ++i) glutMainLoopEvent();  // the window is mapped
-  set_screen(SCREEN_PLAY);
-  for (int i = 0; i < 600; ++i) tower_game().step(FRAME);  // a settled tower, goo balls on it
-}
-
 void BM_PlayFrame(benchmark::State& state) {
   time_frames(state, [] { GameApp::instance()->frame(FRAME); });
 }
@@ -40,11 +21,8 @@ BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (chdir(GLOOPSPIRE_RUN_DIR) != 0) {
-    std::fprintf(stderr, "cannot enter %s\n", GLOOPSPIRE_RUN_DIR);
-    return 1;
-  }
-  open_game_window();
+  if (!open_game_for_frames(GLOOPSPIRE_RUN_DIR, make_game_config(GLOOPSPIRE_RULES))) return 1;
+  for (int i = 0; i < 600; ++i) tower_game().step(FRAME);  // a settled tower, goo balls on it
   register_floor_benchmarks();
   return run_frame_figures(argc, argv, "BM_PlayFrame");
 }
