@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tga.h"
+#include "sprite.h"
 #include "utility.h"
 
 void PointMass::update(float dt) {
@@ -98,11 +98,8 @@ void Spring::draw() {
 
 template <typename T>
 void SpriteOwningList<T>::draw_all() const {
-  begin_sprite_pass();
+  const SpritePass pass;
   this->draw_each();
-  glDisable(GL_BLEND);
-  glDisable(GL_ALPHA_TEST);
-  glDisable(GL_TEXTURE_2D);
 }
 
 template class SpriteOwningList<PointMass>;

@@ -5,14 +5,15 @@
 
 #include <cmath>
 
-#include "tga.h"
+#include "sprite.h"
 #include "utility.h"
 
 ParticleRing::ParticleRing(int slot_count) : slots(static_cast<size_t>(slot_count > 0 ? slot_count : 1)) {}
 
 void ParticleRing::set_sprite(const char* path) {
-  texture = load_tga_texture(path);
-  sprite = make_sprite_quad(path);
+  const Sprite loaded = load_sprite(path);
+  texture = loaded.texture;
+  sprite = loaded.list;
 }
 
 int ParticleRing::emit_count(float dt) {
@@ -64,7 +65,7 @@ void ParticleRing::update(float dt) {
 }
 
 void ParticleRing::draw() const {
-  begin_sprite_pass();
+  const SpritePass pass;
   glColor4f(color[0], color[1], color[2], color[3]);
   for (const RingParticle& p : slots) {
     if (!p.active) continue;
@@ -77,5 +78,4 @@ void ParticleRing::draw() const {
     glCallList(p.sprite);
     glPopMatrix();
   }
-  end_sprite_pass();
 }

@@ -1,4 +1,4 @@
-// TGA decoding from memory, the texture loader and the sprite list.
+// TGA decoding from memory and the texture loader's checks.
 #include "tga.h"
 
 #include <algorithm>
@@ -158,6 +158,7 @@ TgaLoadStatus prepare_tga_texture(const char* path, TgaImage& image, bool consol
       case TgaLoadStatus::BAD_DEPTH: std::printf("Error: Incorrect bit depth."); break;
       case TgaLoadStatus::OK: std::printf("%dx%d:%d", image.width, image.height, 4); break;
     }
+    std::fflush(stdout);  // the lines show as they happen, also when the output is a pipe or file
   }
   return status;
 }

@@ -1,5 +1,5 @@
-// Truevision TGA pictures: the decoder (types 2, 3 and 10; 8, 24 and 32 bits), the texture
-// loader with its optional console lines, the unit-square sprite list and the sprite pass.
+// Truevision TGA pictures without OpenGL: the decoder (types 2, 3 and 10; 8, 24 and 32 bits) and
+// the texture loader's checks with their optional console lines.
 #pragma once
 
 #include <cstddef>
@@ -39,12 +39,6 @@ enum class TgaLoadStatus { OK, NOT_TGA, CANNOT_READ, BAD_DEPTH };
 // Writes the console lines when `console` is set.
 TgaLoadStatus prepare_tga_texture(const char* path, TgaImage& image, bool console);
 
-// Texture name of the picture at `path`, 0 on any failure.
-unsigned load_tga_texture(const char* path);
-
-// Display list drawing the picture as a unit square centred on the origin (texture 0 if it failed).
-unsigned make_sprite_quad(const char* path);
-
-// Sprite pass: texturing, source-alpha blending and an alpha test that discards transparent texels.
-void begin_sprite_pass();
-void end_sprite_pass();  // switches the three off again and resets the colour to opaque white
+// The GL half (textures, sprite lists, the sprite pass) is declared in sprite.h, which names no
+// OpenGL type; it comes along for the games that include only this header.
+#include "sprite.h"  // IWYU pragma: export

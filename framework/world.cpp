@@ -7,7 +7,7 @@
 
 #include "camera.h"
 #include "game_config.h"
-#include "tga.h"
+#include "sprite.h"
 
 World* World::instance() {
   static World* world = new World();
@@ -21,39 +21,58 @@ void World::set_bounds(double top_, double right_, double bottom_, double left_)
   left = left_;
 }
 
+// All three cover the world or the window: clamped edges, and one texture each.
 void World::load_pictures(const char* background, const char* title, const char* instructions) {
-  background_texture = load_tga_texture(background);
-  background_list = make_sprite_quad(background);
-  title_list = make_sprite_quad(title);
-  instructions_list = make_sprite_quad(instructions);
+  const Sprite backdrop = load_sprite(background, FULL_WINDOW_PICTURE);
+  background_texture = backdrop.texture;
+  background_list = backdrop.list;
+  background_opaque = backdrop.opaque;
+  title_list = load_sprite(title, FULL_WINDOW_PICTURE).list;
+  instructions_list = load_sprite(instructions, FULL_WINDOW_PICTURE).list;
 }
 
+// An opaque picture at full alpha is drawn without blending, alpha or depth test: the same pixels
+// for a fraction of the work. A translucent one goes through the sprite pass.
 void World::draw_background() const {
-  begin_sprite_pass();
-  glColor4f(1, 1, 1, background_alpha);
-  glPushMatrix();
-  glTranslatef(static_cast<float>((left + right) / 2), static_cast<float>((bottom + top) / 2), background_z);
-  glScalef(static_cast<float>(std::fabs(right - left)), static_cast<float>(std::fabs(top - bottom)), 1);
-  glCallList(background_list);
-  glPopMatrix();
-  end_sprite_pass();
+  const float cx = static_cast<float>((left + right) / 2), cy = static_cast<float>((bottom + top) / 2);
+  const float w = static_cast<float>(std::fabs(right - left)), h = static_cast<float>(std::fabs(top - bottom));
+  if (background_opaque && background_alpha >= 1.0f) {
+    draw_opaque_quad(background_list, cx, cy, background_z, w, h);
+  } else {
+    const SpritePass pass;
+    glColor4f(1, 1, 1, background_alpha);
+    glPushMatrix();
+    glTranslatef(cx, cy, background_z);
+    glScalef(w, h, 1);
+    glCallList(background_list);
+    glPopMatrix();
+  }
+  draw_backdrop_sprites();
 }
 
-void World::draw_screen_picture(unsigned list) const {
-  glEnable(GL_TEXTURE_2D);
+void World::draw_backdrop_sprites() const {
+  if (backdrop_sprites.empty()) return;
+  const SpritePass pass;
   glColor4f(1, 1, 1, 1);
-  glPushMatrix();
+  const float swing = std::sin(sway_clock);
+  for (const BackdropSprite& s : backdrop_sprites) {
+    glPushMatrix();
+    glTranslatef(s.x, s.y, 0);
+    glScalef((1 + s.sway * swing) * s.width, s.height, 1);
+    glCallList(s.list);
+    glPopMatrix();
+  }
+}
+
+// Drawn first on a cleared screen without blending, so it is an opaque picture whatever its alpha.
+void World::draw_screen_picture(unsigned list) const {
   if (game_config().title_layout == TitleLayout::FILL_VIEW) {
     const float h = static_cast<float>(Camera::instance()->half_extent());
-    glTranslatef(0, h, 0);
-    glScalef(2 * h, 2 * h, 1);
+    draw_opaque_quad(list, 0, h, 0, 2 * h, 2 * h);
   } else {
-    glTranslatef(static_cast<float>((left + right) / 2), static_cast<float>((bottom + top) / 2), 0);
-    glScalef(static_cast<float>(std::fabs(right - left)), static_cast<float>(std::fabs(top - bottom)), 1);
+    draw_opaque_quad(list, static_cast<float>((left + right) / 2), static_cast<float>((bottom + top) / 2), 0,
+                     static_cast<float>(std::fabs(right - left)), static_cast<float>(std::fabs(top - bottom)));
   }
-  glCallList(list);
-  glPopMatrix();
-  glDisable(GL_TEXTURE_2D);
 }
 
 void World::draw_title() const { draw_screen_picture(title_list); }

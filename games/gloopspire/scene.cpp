@@ -6,7 +6,7 @@
 #include "camera.h"
 #include "game_app.h"
 #include "text.h"
-#include "tga.h"
+#include "sprite.h"
 #include "world.h"
 
 namespace {
@@ -52,7 +52,7 @@ void draw_sprite(unsigned list, float x, float y, float z, float width, float he
 }
 
 void draw_goo_balls(GooBallList& goo_balls) {
-  begin_sprite_pass();
+  const SpritePass pass;
   for (int i = 0; i < goo_balls.count(); ++i) goo_balls.ball(i)->draw();
   // The hovered ball stays hovered while carried, even when it is hidden for a bridge.
   GooBall* hovered = goo_balls.hovered;
@@ -66,12 +66,11 @@ void draw_goo_balls(GooBallList& goo_balls) {
     glCallList(goo_balls.selector_list);
     glPopMatrix();
   }
-  end_sprite_pass();
 }
 
 // gloopspire: strips every 10 units from 25 up, the lowest drawn twice; coilspire: one line.
 void draw_cloud_strips(bool all_strips) {
-  begin_sprite_pass();
+  const SpritePass pass;
   glColor4f(1, 1, 1, STRIP_ALPHA);
   draw_sprite(g_sprites.cloud, 0, CLOUD_LINE, STRIP_Z, STRIP_WIDTH, STRIP_HEIGHT);
   if (all_strips) {
@@ -80,21 +79,19 @@ void draw_cloud_strips(bool all_strips) {
                   STRIP_WIDTH, STRIP_HEIGHT);
     }
   }
-  end_sprite_pass();
 }
 
 void draw_clouds() {
-  begin_sprite_pass();
+  const SpritePass pass;
   for (const Cloud& c : CLOUDS) {
     glColor4f(1, 1, 1, c.alpha);
     draw_sprite(g_sprites.cloud, c.x, c.y, c.z, c.width, c.height);
   }
-  end_sprite_pass();
 }
 
 // In eye space, so it keeps its place near the lower-right corner whatever the camera does.
 void draw_top_arrow(const TopArrow& arrow) {
-  begin_sprite_pass();
+  const SpritePass pass;
   glDisable(GL_DEPTH_TEST);
   glColor4f(1, 1, 1, 1);
   glPushMatrix();
@@ -104,12 +101,11 @@ void draw_top_arrow(const TopArrow& arrow) {
   glScalef(ARROW_SCALE, ARROW_SCALE, ARROW_SCALE);
   glCallList(arrow.sprite_list);
   glPopMatrix();
-  glEnable(GL_DEPTH_TEST);
-  end_sprite_pass();
 }
 
 void draw_hud(const Tower& tower) {
   TextRenderer* text = TextRenderer::instance();
+  const GlStateGuard guard;
   glPushMatrix();
   glLoadIdentity();
   glScalef(HUD_SCALE, HUD_SCALE, HUD_SCALE);
@@ -117,7 +113,6 @@ void draw_hud(const Tower& tower) {
   text->print_text(HUD_X, HUD_HEIGHT_Y, "Height: %.2f meters", tower.max_height);
   text->print_text(HUD_X, HUD_BALLS_Y, "Goo Balls Used: %d", tower.balls.count());
   glPopMatrix();
-  glColor4f(1, 1, 1, 1);
 }
 
 }  // namespace

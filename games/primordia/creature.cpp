@@ -150,7 +150,7 @@ void Creature::enter(CreatureState next) {
   state_timer = 0;
 }
 
-void Creature::update(float dt, GameCues& cues) {
+void Creature::update(float dt, FrameCues& cues) {
   step_flag(blinking, blink_timer, dt, BLINK_LENGTH, BLINK_GAP);
   step_flag(waving, wave_timer, dt, WAVE_LENGTH, WAVE_GAP);
   update_age(dt);
@@ -178,7 +178,7 @@ void Creature::refresh_depth() {
   brightness = 0.6f * f + 0.4f;
 }
 
-void Creature::step_state(float dt, GameCues& cues) {
+void Creature::step_state(float dt, FrameCues& cues) {
   const bool first_frame = state_timer <= dt;
   switch (state) {
     case CREATURE_IDLE:
@@ -193,7 +193,7 @@ void Creature::step_state(float dt, GameCues& cues) {
       break;
     }
     case CREATURE_WALKING:
-      if (first_frame) cues.play(SLOT_SHUFFLE + random_int(SHUFFLE_COUNT));
+      if (first_frame) cues.sound(SLOT_SHUFFLE + random_int(SHUFFLE_COUNT));
       step_walk(dt, cues);
       break;
     case CREATURE_HELD:
@@ -213,7 +213,7 @@ void Creature::step_state(float dt, GameCues& cues) {
   state_timer += dt;
 }
 
-void Creature::step_walk(float dt, GameCues&) {
+void Creature::step_walk(float dt, FrameCues&) {
   const float d = static_cast<float>(std::sqrt(dist_sq(x, y, target_x, target_y)));
   // Each frame covers the fraction 10 dt of the remaining way. Up to a fraction of 2 the creature
   // overshoots by less than it had left; a longer frame (over 0.2 s) would leave it farther off

@@ -4,7 +4,7 @@
 // and sounds are recorded as cues.
 #pragma once
 
-#include "game_cues.h"
+#include "frame_cues.h"
 
 // The meadow band: x from the left to the right edge, y from the front (near) to the back.
 constexpr float MEADOW_LEFT = -5.3f;
@@ -102,7 +102,7 @@ class Creature {
   static int instances();  // creatures alive in the process (a leak shows here)
 
   void randomize_shape();  // draws a genome; the meshes are rebuilt when next drawn
-  void update(float dt, GameCues& cues);
+  void update(float dt, FrameCues& cues);
 
   void set_x(float value);  // clamped to the meadow's width
   void set_y(float value);  // capped at the back edge; no lower bound
@@ -149,8 +149,8 @@ class Creature {
   void update_wave(float dt);
   void update_age(float dt);
   void refresh_depth();
-  void step_state(float dt, GameCues& cues);
-  void step_walk(float dt, GameCues& cues);
+  void step_state(float dt, FrameCues& cues);
+  void step_walk(float dt, FrameCues& cues);
   void step_dying();
   void step_squashed(float dt);
 };

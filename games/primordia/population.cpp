@@ -273,7 +273,7 @@ void CreaturePopulation::kill_tool_motion(float x, float y, bool any_held) {
   } else if (c != hovered) {
     set_hover(c);
     c->enter(CREATURE_HELD);  // it squirms under the finger
-    cues.play(SLOT_SQUIRM + random_int(SQUIRM_COUNT));
+    cues.sound(SLOT_SQUIRM + random_int(SQUIRM_COUNT));
   }
 }
 
@@ -317,7 +317,7 @@ void CreaturePopulation::on_button(float, float, bool left_press, bool, bool pre
         if (dragged) {
           set_hover(dragged);
           dragged->enter(CREATURE_HELD);
-          cues.play(SLOT_SQUIRM + random_int(SQUIRM_COUNT));
+          cues.sound(SLOT_SQUIRM + random_int(SQUIRM_COUNT));
         }
       }
       break;
@@ -326,7 +326,7 @@ void CreaturePopulation::on_button(float, float, bool left_press, bool, bool pre
         Creature* victim = hovered;
         victim->enter(CREATURE_SQUASHED);
         set_hover(nullptr);  // leaves the crushed creature alone
-        cues.play(SLOT_SQUISH + random_int(SQUISH_COUNT));
+        cues.sound(SLOT_SQUISH + random_int(SQUISH_COUNT));
       }
       break;
     case TOOL_MATE:

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "creature.h"
-#include "game_cues.h"
+#include "frame_cues.h"
 
 enum ToolMode : int { TOOL_MOVE = 0, TOOL_KILL = 1, TOOL_MATE = 2 };
 
@@ -55,7 +55,7 @@ class CreaturePopulation {
 
   unsigned ring_list = 0;               // selection ring sprite (set by the app)
   std::vector<unsigned> lists_to_free;  // meshes of removed creatures, freed by the next draw
-  GameCues cues;                        // sounds asked for since the app last played them
+  FrameCues cues;                        // sounds asked for since the app last played them
 
  private:
   void step_autolife(float dt);

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "world.h"
+
 namespace {
 
 struct SmokeVent {
@@ -17,8 +19,9 @@ std::unique_ptr<PrimordiaGame> g_game;
 
 PrimordiaGame::PrimordiaGame() : smoke{ParticleRing(SMOKE_SLOTS), ParticleRing(SMOKE_SLOTS)} {}
 
-void PrimordiaGame::start() {
-  panel.setup();
+void PrimordiaGame::setup_panel() { panel.setup(); }
+
+void PrimordiaGame::start_herd() {
   population.populate();
   for (int i = 0; i < 2; ++i) {
     ParticleRing& r = smoke[i];
@@ -38,7 +41,7 @@ void PrimordiaGame::start() {
 }
 
 void PrimordiaGame::step(float dt) {
-  sway_clock += dt;
+  World::instance()->sway_clock += dt;
   panel.update(dt);
   population.update(dt);
   smoke[0].update(dt);

@@ -1,5 +1,5 @@
-// primordia's state and frame step: the herd, the tool panel, the tree's sway clock and the two
-// smoke plumes, with the routing of pointer events between panel and herd. Free of GL and audio:
+// primordia's state and frame step: the herd, the tool panel, the two smoke plumes and the
+// world's sway clock (the tree's), with the routing of pointer events between panel and herd. Free of GL and audio:
 // sounds are recorded in `cues` for the app to play after the step.
 #pragma once
 
@@ -13,20 +13,25 @@ class PrimordiaGame {
  public:
   PrimordiaGame();
 
-  // Builds the panel and the starting herd and sets the smoke plumes up. Pictures are the app's.
-  void start();
+  // Builds the panel and the starting herd and sets the smoke plumes up. Pictures are the app's,
+  // loaded between the two halves.
+  void start() {
+    setup_panel();
+    start_herd();
+  }
+  void setup_panel();
+  void start_herd();
   void step(float dt);
 
   // The framework's input hooks, in world coordinates.
   void on_drag(float x, float y, bool left_held, bool right_only);
   void on_click(float x, float y, bool left_pressed, bool right_pressed, bool pressed);
 
-  GameCues& cues() { return population.cues; }
+  FrameCues& cues() { return population.cues; }
 
   CreaturePopulation population;
   ToolPanel panel;
   ParticleRing smoke[2];
-  float sway_clock = 0;  // seconds of play: the tree's width swings with it
 };
 
 // The game of this process, reached by the hooks.

@@ -71,6 +71,8 @@ bool TileButton::on_pointer_button(float px, float py, bool, bool, bool) {
 }
 
 void ToolPanel::setup() {
+  children.clear();  // a second set-up starts over
+  focused_child = nullptr;
   x = PANEL_X;
   y = PANEL_Y;
   width = PANEL_WIDTH;
@@ -89,13 +91,13 @@ void ToolPanel::setup() {
 }
 
 bool ToolPanel::click(float px, float py, bool left_pressed, bool right_pressed, bool pressed,
-                      GameCues& cues) {
+                      FrameCues& cues) {
   const bool handled = Tile::on_pointer_button(px, py, left_pressed, right_pressed, pressed);
   if (!handled || !buttons_[0]) return handled;
   for (int i = TOOL_MOVE; i <= TOOL_MATE; ++i) {
     if (buttons_[i]->on && i != selected) {
       selected = static_cast<ToolMode>(i);
-      cues.play(SLOT_HEARTBEAT);
+      cues.sound(SLOT_HEARTBEAT);
       break;
     }
   }

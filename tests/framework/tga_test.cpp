@@ -1,5 +1,7 @@
 // The TGA decoder and the texture loader's checks, on pictures written by the test itself.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -161,6 +163,30 @@ TEST(TgaLoader, ChecksAndConsoleLines) {
     prepare_tga_texture(c.path.c_str(), quiet, false);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.path;
   }
+}
+
+TEST(TgaLoader, ConsoleLinesAreFlushedAsPrinted) {
+  // A child whose standard output is a pipe prints the lines and ends without flushing its
+  // buffers: only lines already flushed reach the pipe.
+  const std::string missing = testing::TempDir() + "missing.tga";
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    dup2(fds[1], STDOUT_FILENO);
+    close(fds[0]);
+    TgaImage image;
+    prepare_tga_texture(missing.c_str(), image, true);
+    _exit(0);
+  }
+  close(fds[1]);
+  std::string out;
+  char buf[256];
+  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
+  close(fds[0]);
+  waitpid(child, nullptr, 0);
+  EXPECT_EQ(out, "\nLoading texture " + missing + "...Error: Cannot read file.");
 }
 
 TEST(TgaDecode, SkipsTheIdentificationField) {

@@ -14,8 +14,8 @@ constexpr float FRAME = 1 / 60.0f;
 
 class CreatureTest : public ::testing::Test {
  protected:
-  void SetUp() override { seed_game_random(7); }
-  GameCues cues;
+  void SetUp() override { seed_random(7); }
+  FrameCues cues;
 };
 
 TEST_F(CreatureTest, GrowsFromAQuarterAtBirthToFullSizeAtFifteenSecondsPastItsJitter) {
@@ -170,13 +170,13 @@ TEST_F(CreatureTest, TheFirstWalkingFrameAsksForAShuffle) {
   c->enter(CREATURE_CHOOSING);
   c->update(FRAME, cues);
   ASSERT_EQ(c->state, CREATURE_WALKING);
-  EXPECT_TRUE(cues.samples.empty());
+  EXPECT_TRUE(cues.sounds.empty());
   c->update(FRAME, cues);
-  ASSERT_EQ(cues.samples.size(), 1u);
-  EXPECT_GE(cues.samples[0], SLOT_SHUFFLE);
-  EXPECT_LT(cues.samples[0], SLOT_SHUFFLE + SHUFFLE_COUNT);
+  ASSERT_EQ(cues.sounds.size(), 1u);
+  EXPECT_GE(cues.sounds[0], SLOT_SHUFFLE);
+  EXPECT_LT(cues.sounds[0], SLOT_SHUFFLE + SHUFFLE_COUNT);
   c->update(FRAME, cues);
-  EXPECT_EQ(cues.samples.size(), 1u);
+  EXPECT_EQ(cues.sounds.size(), 1u);
 }
 
 TEST_F(CreatureTest, TargetsStayInsideTheMeadowAndTheDepthScaledBox) {

@@ -1,13 +1,6 @@
 #include "herd_fixture.h"
 
-#include <cstdlib>
-
 #include "utility.h"
-
-void seed_game_random(unsigned seed) {
-  random_int(0);  // takes the generator's one seeding with the time first
-  std::srand(seed);
-}
 
 std::unique_ptr<Creature> make_creature(float x, float y, float age) {
   auto c = std::make_unique<Creature>();

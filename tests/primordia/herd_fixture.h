@@ -1,13 +1,11 @@
-// Helpers for primordia's tests: a seeded generator and creatures placed by hand.
+// Helpers for primordia's tests: creatures placed by hand and runs at 60 frames per second.
 #pragma once
 
 #include <memory>
 
 #include "population.h"
 #include "primordia_game.h"
-
-// Seeds the game's random numbers so a test sees the same draws on every run.
-void seed_game_random(unsigned seed);
+#include "utility.h"  // seed_random
 
 // A creature with a drawn genome, standing at (x, y) at the given age, in state IDLE.
 std::unique_ptr<Creature> make_creature(float x, float y, float age);

@@ -20,7 +20,7 @@ constexpr float GAP_X = 2.875f + 1.03f;  // between the move and kill buttons
 class PanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    seed_game_random(3);
+    seed_random(3);
     game.panel.setup();
   }
   void press(float x, float y, bool right = false) { game.on_click(x, y, !right, right, true); }
@@ -30,7 +30,7 @@ class PanelTest : public ::testing::Test {
     release(x, y);
   }
   int heartbeats() const {
-    const auto& s = game.population.cues.samples;
+    const auto& s = game.population.cues.sounds;
     return static_cast<int>(std::count(s.begin(), s.end(), SLOT_HEARTBEAT));
   }
   bool only_on(int tool) const {

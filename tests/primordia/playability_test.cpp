@@ -47,7 +47,7 @@ class Player {
 };
 
 TEST(PrimordiaPlayability, APlayerBreedsCrushesAndCarriesCreatures) {
-  seed_game_random(2024);
+  seed_random(2024);
   reset_primordia_game();
   PrimordiaGame& game = primordia_game();
   game.start();
@@ -113,7 +113,7 @@ TEST(PrimordiaPlayability, APlayerBreedsCrushesAndCarriesCreatures) {
 }
 
 TEST(PrimordiaPlayability, AnHourOfAutolifeKeepsTheHerdAliveAndBounded) {
-  seed_game_random(99);
+  seed_random(99);
   reset_primordia_game();
   PrimordiaGame& game = primordia_game();
   game.start();
@@ -151,7 +151,7 @@ uint64_t state_hash(const PrimordiaGame& game) {
 }
 
 uint64_t scripted_run(unsigned seed) {
-  seed_game_random(seed);
+  seed_random(seed);
   reset_primordia_game();
   PrimordiaGame& game = primordia_game();
   game.start();

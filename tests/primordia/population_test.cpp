@@ -16,7 +16,7 @@ constexpr float FRAME = 1 / 60.0f;
 class HerdTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    seed_game_random(11);
+    seed_random(11);
     herd.autolife_on = false;
   }
   // Pointer events as the game routes them after the panel.
@@ -24,7 +24,7 @@ class HerdTest : public ::testing::Test {
   void press(float x, float y, ToolMode t) { herd.on_button(x, y, true, false, true, t); }
   void release(float x, float y, ToolMode t) { herd.on_button(x, y, false, false, false, t); }
   int cue_count(int first, int n) const {
-    return static_cast<int>(std::count_if(herd.cues.samples.begin(), herd.cues.samples.end(),
+    return static_cast<int>(std::count_if(herd.cues.sounds.begin(), herd.cues.sounds.end(),
                                           [&](int s) { return s >= first && s < first + n; }));
   }
 

@@ -1,0 +1,281 @@
+// The GL half of the pictures on a real context (Mesa under a private Xvfb): every draw pass
+// leaves the GL state as it found it, textures are uploaded once with the wrap asked for, and the
+// backdrop's opaque pass gives the same pixels as the sprite pass.
+#include <dlfcn.h>
+#include <GL/freeglut.h>
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "game_config.h"
+#include "harness.h"
+#include "particle_ring.h"
+#include "sprite.h"
+#include "tga_writer.h"
+#include "world.h"
+
+namespace {
+
+constexpr int SIZE = 64;  // window and viewport, pixels
+
+std::string write_picture(const std::string& name, const tga_writer::Picture& pic) {
+  const std::string path = testing::TempDir() + name;
+  tga_writer::write_file(path, tga_writer::encode(pic, {2, 32, false}));
+  return path;
+}
+
+// The state a pass may touch, read back from GL.
+struct GlSnapshot {
+  std::array<GLboolean, 5> enabled{};
+  std::array<GLfloat, 4> color{};
+  GLint blend_src = 0, blend_dst = 0, alpha_func = 0, env_mode = 0, texture = 0;
+  GLfloat alpha_ref = 0;
+
+  static GlSnapshot take() {
+    GlSnapshot s;
+    const GLenum caps[] = {GL_TEXTURE_2D, GL_BLEND, GL_ALPHA_TEST, GL_DEPTH_TEST, GL_CULL_FACE};
+    for (size_t i = 0; i < s.enabled.size(); ++i) s.enabled[i] = glIsEnabled(caps[i]);
+    glGetFloatv(GL_CURRENT_COLOR, s.color.data());
+    glGetIntegerv(GL_BLEND_SRC, &s.blend_src);
+    glGetIntegerv(GL_BLEND_DST, &s.blend_dst);
+    glGetIntegerv(GL_ALPHA_TEST_FUNC, &s.alpha_func);
+    glGetFloatv(GL_ALPHA_TEST_REF, &s.alpha_ref);
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &s.env_mode);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &s.texture);
+    return s;
+  }
+  bool operator==(const GlSnapshot&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const GlSnapshot& s) {
+  out << "enabled";
+  for (GLboolean e : s.enabled) out << ' ' << int(e);
+  out << " colour";
+  for (GLfloat c : s.color) out << ' ' << c;
+  return out << " blend " << s.blend_src << ' ' << s.blend_dst << " alpha " << s.alpha_func << ' ' << s.alpha_ref
+             << " env " << s.env_mode << " texture " << s.texture;
+}
+
+std::vector<uint8_t> read_pixels() {
+  std::vector<uint8_t> rgba(SIZE * SIZE * 4);
+  glFinish();
+  glReadPixels(0, 0, SIZE, SIZE, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  return rgba;
+}
+
+class GlPictures : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    // Mesa's software driver keeps memory it never frees. Kept loaded to the end, its blocks
+    // carry its name, so the leak checker's suppression of it (tests/lsan.supp) matches.
+    dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_LAZY | RTLD_NODELETE);
+    server_ = std::make_unique<e2e::Xvfb>(256, 256);
+    ASSERT_TRUE(server_->running()) << server_->error();
+    setenv("DISPLAY", server_->display_name().c_str(), 1);
+    int argc = 1;
+    char name[] = "gl_picture_test";
+    char* argv[] = {name, nullptr};
+    glutInit(&argc, argv);
+    glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH);
+    glutInitWindowSize(SIZE, SIZE);
+    glutCreateWindow("gl pictures");
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(server_ && server_->running());
+    glViewport(0, 0, SIZE, SIZE);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-0.5, 0.5, -0.5, 0.5, -1, 1);  // the unit quad fills the viewport
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+
+  static std::unique_ptr<e2e::Xvfb> server_;
+};
+
+std::unique_ptr<e2e::Xvfb> GlPictures::server_;
+
+}  // namespace
+
+TEST_F(GlPictures, EveryPassLeavesTheStateAsItFoundIt) {
+  tga_writer::Picture pic(4, 4);
+  pic.fill_rect(0, 0, 4, 2, 10, 20, 30, 128);
+  const std::string path = write_picture("guard.tga", pic);
+  World* world = World::instance();
+  world->set_bounds(0.5, 0.5, -0.5, -0.5);
+  world->load_pictures(path.c_str(), path.c_str(), path.c_str());
+  EXPECT_FALSE(world->background_opaque);  // half of it has alpha 128
+  ParticleRing ring(4);
+  ring.set_sprite(path.c_str());
+  for (int i = 0; i < 4; ++i) ring.emit_one();
+  const unsigned list = make_sprite_quad(path.c_str());
+
+  const struct {
+    const char* name;
+    void (*draw)(unsigned list, ParticleRing& ring);
+  } passes[] = {
+      {"sprite pass", [](unsigned l, ParticleRing&) {
+         const SpritePass pass;
+         glDisable(GL_DEPTH_TEST);
+         glColor4f(1, 0, 1, 0.5f);
+         glCallList(l);
+       }},
+      {"opaque picture", [](unsigned l, ParticleRing&) { draw_opaque_quad(l, 0, 0, 0, 1, 1); }},
+      {"translucent backdrop", [](unsigned, ParticleRing&) { World::instance()->draw_background(); }},
+      {"title", [](unsigned, ParticleRing&) { World::instance()->draw_title(); }},
+      {"particle ring", [](unsigned, ParticleRing& r) { r.draw(); }},
+  };
+  // An unusual state before each pass, so a pass that resets instead of restoring shows.
+  for (const auto& p : passes) {
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_LESS, 0.25f);
+    glBlendFunc(GL_ONE, GL_ZERO);
+    glColor4f(0.25f, 0.5f, 0.75f, 0.125f);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    const GlSnapshot before = GlSnapshot::take();
+    p.draw(list, ring);
+    const GlSnapshot after = GlSnapshot::take();
+    EXPECT_TRUE(after == before) << p.name << "\n before: " << before << "\n after:  " << after;
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << p.name;
+  }
+}
+
+TEST_F(GlPictures, EachPictureIsDecodedAndUploadedOnce) {
+  GameConfig config;
+  config.tga_console_messages = true;
+  set_game_config(config);
+  tga_writer::Picture pic(2, 2);
+  const std::string path = write_picture("once.tga", pic);
+  const std::string missing = testing::TempDir() + "no_such_picture.tga";
+
+  testing::internal::CaptureStdout();
+  const Sprite first = load_sprite(path.c_str());
+  const Sprite second = load_sprite(path.c_str());
+  const unsigned texture = load_tga_texture(path.c_str());
+  const unsigned failed = load_tga_texture(missing.c_str());
+  const Sprite failed_again = load_sprite(missing.c_str());
+  const std::string out = testing::internal::GetCapturedStdout();
+
+  EXPECT_NE(first.texture, 0u);
+  EXPECT_EQ(second.texture, first.texture);
+  EXPECT_EQ(texture, first.texture);
+  EXPECT_NE(second.list, first.list);  // each sprite its own list over the shared texture
+  EXPECT_EQ(failed, 0u);
+  EXPECT_EQ(failed_again.texture, 0u);
+  EXPECT_EQ(out, "\nLoading texture " + path + "...2x2:4\nLoading texture " + missing +
+                     "...Error: Cannot read file.");
+  set_game_config(GameConfig{});
+}
+
+TEST_F(GlPictures, UploadKeepsTheBindingAndSetsTheWrapAskedFor) {
+  const std::vector<uint8_t> rgba(8 * 4 * 4, 200);
+  const struct {
+    TextureOptions options;
+    GLint wrap;
+    GLint level1_width;
+  } cases[] = {
+      {{}, GL_REPEAT, 0},
+      {FULL_WINDOW_PICTURE, GL_CLAMP_TO_EDGE, 0},
+      {{TextureWrap::REPEAT, true}, GL_REPEAT, 4},
+  };
+  for (const auto& c : cases) {
+    GLuint other = 0;
+    glGenTextures(1, &other);
+    glBindTexture(GL_TEXTURE_2D, other);
+    const unsigned texture = upload_texture(rgba.data(), 8, 4, c.options);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, static_cast<GLint>(other));
+    glBindTexture(GL_TEXTURE_2D, texture);
+    GLint wrap_s = 0, wrap_t = 0, width = 0, level1 = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap_s);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &wrap_t);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &level1);
+    EXPECT_EQ(wrap_s, c.wrap);
+    EXPECT_EQ(wrap_t, c.wrap);
+    EXPECT_EQ(width, 8);
+    EXPECT_EQ(level1, c.level1_width);  // mipmaps from the picture's own size
+  }
+  EXPECT_EQ(upload_texture(rgba.data(), 0, 4), 0u);
+}
+
+TEST_F(GlPictures, OpaqueBackdropGivesTheSpritePassPixelsWithoutWrappingTheEdges) {
+  // Sky above ground, each half a different noise, so a filter or blend difference shows.
+  tga_writer::Picture pic(16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const uint8_t n = static_cast<uint8_t>((x * 37 + y * 91) % 64);
+      if (y < 8) pic.set(x, y, n, static_cast<uint8_t>(100 + n), 230);
+      else pic.set(x, y, static_cast<uint8_t>(40 + n), 160, n);
+    }
+  const std::string path = write_picture("backdrop.tga", pic);
+  World* world = World::instance();
+  world->set_bounds(0.5, 0.5, -0.5, -0.5);
+  world->background_z = 0.0f;
+  world->background_alpha = 1.0f;
+  world->load_pictures(path.c_str(), path.c_str(), path.c_str());
+  ASSERT_TRUE(world->background_opaque);
+
+  world->draw_background();
+  const std::vector<uint8_t> opaque = read_pixels();
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  world->background_opaque = false;  // through the sprite pass instead
+  world->draw_background();
+  const std::vector<uint8_t> blended = read_pixels();
+  world->background_opaque = true;
+  EXPECT_TRUE(opaque == blended);
+
+  // The bottom row of the window is ground only: no sky pulled in from the opposite edge.
+  for (int x = 0; x < SIZE; ++x) {
+    const uint8_t* p = &opaque[static_cast<size_t>(x) * 4];
+    EXPECT_EQ(p[1], 160) << "column " << x;
+    EXPECT_LT(p[2], 64) << "column " << x;
+  }
+}
+
+TEST_F(GlPictures, BackdropSpritesStandOnTheBackgroundAndSwayWithTheWorldClock) {
+  tga_writer::Picture blue(4, 4), red(4, 4);
+  blue.fill_rect(0, 0, 4, 4, 0, 0, 255, 255);
+  red.fill_rect(0, 0, 4, 4, 255, 0, 0, 255);
+  World* world = World::instance();
+  world->set_bounds(0.5, 0.5, -0.5, -0.5);
+  world->background_alpha = 1.0f;
+  const std::string back = write_picture("sway_back.tga", blue);
+  world->load_pictures(back.c_str(), back.c_str(), back.c_str());
+  // Anchored at its lower left corner, in the lower left quarter of the window.
+  const unsigned tree = load_sprite(write_picture("sway_tree.tga", red).c_str(), {}, QuadExtent{0, 1, 0, 1}).list;
+  world->backdrop_sprites = {{tree, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f}};
+
+  auto red_at = [](const std::vector<uint8_t>& px, int x, int y) {
+    const uint8_t* p = &px[(static_cast<size_t>(y) * SIZE + x) * 4];
+    return p[0] > 200 && p[2] < 50;
+  };
+  world->sway_clock = 0.0f;  // sin 0: the plain width, half the window
+  world->draw_background();
+  const std::vector<uint8_t> still = read_pixels();
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  world->sway_clock = 1.5707964f;  // sin = 1: half as wide again
+  world->draw_background();
+  const std::vector<uint8_t> swung = read_pixels();
+  world->backdrop_sprites.clear();
+
+  EXPECT_TRUE(red_at(still, 20, 10));
+  EXPECT_FALSE(red_at(still, 40, 10));
+  EXPECT_FALSE(red_at(still, 20, 50)) << "the sprite stands on its bottom edge";
+  EXPECT_TRUE(red_at(swung, 40, 10));
+  EXPECT_FALSE(red_at(swung, 52, 10));
+}
