@@ -38,15 +38,30 @@ void World::draw_background() const {
   const float w = static_cast<float>(std::fabs(right - left)), h = static_cast<float>(std::fabs(top - bottom));
   if (background_opaque && background_alpha >= 1.0f) {
     draw_opaque_quad(background_list, cx, cy, background_z, w, h);
-    return;
+  } else {
+    const SpritePass pass;
+    glColor4f(1, 1, 1, background_alpha);
+    glPushMatrix();
+    glTranslatef(cx, cy, background_z);
+    glScalef(w, h, 1);
+    glCallList(background_list);
+    glPopMatrix();
   }
+  draw_backdrop_sprites();
+}
+
+void World::draw_backdrop_sprites() const {
+  if (backdrop_sprites.empty()) return;
   const SpritePass pass;
-  glColor4f(1, 1, 1, background_alpha);
-  glPushMatrix();
-  glTranslatef(cx, cy, background_z);
-  glScalef(w, h, 1);
-  glCallList(background_list);
-  glPopMatrix();
+  glColor4f(1, 1, 1, 1);
+  const float swing = std::sin(sway_clock);
+  for (const BackdropSprite& s : backdrop_sprites) {
+    glPushMatrix();
+    glTranslatef(s.x, s.y, 0);
+    glScalef((1 + s.sway * swing) * s.width, s.height, 1);
+    glCallList(s.list);
+    glPopMatrix();
+  }
 }
 
 // Drawn first on a cleared screen without blending, so it is an opaque picture whatever its alpha.

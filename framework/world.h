@@ -1,5 +1,18 @@
-// The backdrop of a game: the world rectangle and its background, title and instructions sprites.
+// The backdrop of a game: the world rectangle and its background, title and instructions sprites,
+// and the pictures a game stands on its backdrop.
 #pragma once
+
+#include <vector>
+
+// A picture drawn right over the background (primordia's tree): its list's own quad placed at
+// (x, y) and scaled to width x height, the width swinging by the fraction `sway` with the sine of
+// the world's sway clock.
+struct BackdropSprite {
+  unsigned list = 0;
+  float x = 0.0f, y = 0.0f;
+  float width = 1.0f, height = 1.0f;
+  float sway = 0.0f;
+};
 
 class World {
  public:
@@ -7,7 +20,7 @@ class World {
 
   void set_bounds(double top_, double right_, double bottom_, double left_);
   void load_pictures(const char* background, const char* title, const char* instructions);
-  void draw_background() const;
+  void draw_background() const;  // the background, then the backdrop sprites over it
   void draw_title() const;
   void draw_instructions() const;
 
@@ -19,8 +32,11 @@ class World {
   unsigned instructions_list = 0;
   float background_z = 0.0f;      // gloopspire and coilspire: -0.002
   float background_alpha = 1.0f;  // puffquake: 0.25
+  std::vector<BackdropSprite> backdrop_sprites;
+  float sway_clock = 0.0f;  // seconds; the game advances it in its step
 
  private:
   World() = default;
   void draw_screen_picture(unsigned list) const;
+  void draw_backdrop_sprites() const;
 };

@@ -1,6 +1,8 @@
 // Sound file decoding through libsndfile with libsamplerate for rate conversion.
 #include "audio_decode.h"
 
+#include <dlfcn.h>
+#include <mpg123.h>
 #include <samplerate.h>
 #include <sndfile.h>
 
@@ -46,8 +48,14 @@ sf_count_t mem_tell(void* user) { return static_cast<MemoryFile*>(user)->pos; }
 
 SF_VIRTUAL_IO memory_io{mem_length, mem_seek, mem_read, mem_write, mem_tell};
 
-// A decoded value that is not a number (damaged float data) becomes silence.
-float sanitize(float v) { return std::isfinite(v) ? v : 0.0f; }
+// Every stage hands on values in [-1, 1]: a value that is not a number (damaged float data)
+// becomes silence, and a huge finite one (also damaged float data, or a resampler's overshoot
+// next to a full-scale edge) is held at full scale, so no later sum or filter can reach inf.
+float sanitize(float v) { return std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f; }
+
+void sanitize_all(float* values, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) values[i] = sanitize(values[i]);
+}
 
 }  // namespace
 
@@ -165,6 +173,7 @@ bool AudioDecoder::refill() {
       finished_ = true;
       break;
     }
+    sanitize_all(out, static_cast<std::size_t>(data.output_frames_gen) * 2);
     pending_.insert(pending_.end(), out, out + data.output_frames_gen * 2);
     data.data_in += data.input_frames_used * 2;
     data.input_frames -= data.input_frames_used;
@@ -235,4 +244,21 @@ DecodedAudio decode_audio_memory(const void* data, std::size_t size, int rate, i
                                  double max_seconds) {
   auto decoder = AudioDecoder::open_memory(data, size, rate);
   return decoder ? decode_all(*decoder, channels, max_seconds) : DecodedAudio{};
+}
+
+// libsndfile opens its MP3 decoder with the decoder library's default settings, under which
+// every damaged frame prints "Note: Illegal Audio-MPEG-Header…" and "Trying to resync…" on
+// stderr. A program's own definition of mpg123_new is found before the library's, so this one
+// creates the handle through the library and sets the decoder's quiet flag on it: only the
+// decoder's printouts are off, standard error stays open for everything else.
+extern "C" mpg123_handle* mpg123_new(const char* decoder, int* error) {
+  using NewHandle = mpg123_handle* (*)(const char*, int*);
+  static const auto library_new = reinterpret_cast<NewHandle>(dlsym(RTLD_NEXT, "mpg123_new"));
+  if (!library_new) {
+    if (error) *error = MPG123_ERR;
+    return nullptr;
+  }
+  mpg123_handle* handle = library_new(decoder, error);
+  if (handle) mpg123_param2(handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
+  return handle;
 }

@@ -8,8 +8,7 @@
 #include <cmath>
 
 #include "resources.h"
-#include "sprite_box.h"
-#include "tga.h"
+#include "sprite.h"
 
 namespace {
 
@@ -27,8 +26,9 @@ constexpr float HELD_HEAD_SHAKE = 15;  // degrees, at 20 x the phase
 constexpr float HEART_SCALE = 0.5f;
 constexpr float FINGER_TILT = 35;      // degrees
 constexpr float FINGER_SIZE = 7.5f;
-constexpr SpriteBox ARM_BOX{-0.5f, 0, 0.5f, 1};   // from the shoulder up to the tip
-constexpr SpriteBox LEG_BOX{-0.5f, -1, 0.5f, 0};  // from the hip down to the foot
+constexpr QuadExtent ARM_QUAD{-0.5f, 0.5f, 0, 1};    // from the shoulder up to the tip
+constexpr QuadExtent LEG_QUAD{-0.5f, 0.5f, -1, 0};   // from the hip down to the foot
+constexpr QuadExtent FINGER_QUAD{0, 1, 0, 1};        // the fingertip at the corner (0, 0)
 
 // One quarter of a slice picture between the centre and three outline points, as
 // (outline index or -1 for the centre, s, t) in drawing order.
@@ -121,12 +121,11 @@ void draw_eyes(const Creature& c) {
 
 void draw_finger(const Creature& c) {
   glColor4f(1, 1, 1, 1);
-  glBindTexture(GL_TEXTURE_2D, g_sprites.finger_textures[c.finger_flicked ? 1 : 0]);
   glPushMatrix();
   glTranslatef(c.x, c.y + c.finger_rise, c.z);
   glRotatef(FINGER_TILT, 0, 0, 1);
   glScalef(FINGER_SIZE * c.depth_scale, FINGER_SIZE * c.depth_scale, 1);
-  glCallList(g_sprites.finger);
+  glCallList(g_sprites.fingers[c.finger_flicked ? 1 : 0]);
   glPopMatrix();
 }
 
@@ -173,14 +172,13 @@ void load_creature_sprites() {
   using namespace primordia_files;
   g_sprites.eye_bag = make_sprite_quad(EYE_BAG);
   g_sprites.pupil = make_sprite_quad(PUPIL);
-  g_sprites.arm = make_box_list(ARM_BOX, load_tga_texture(ARM), true);
-  g_sprites.leg = make_box_list(LEG_BOX, load_tga_texture(LEG), true);
+  g_sprites.arm = load_sprite(ARM, {}, ARM_QUAD).list;
+  g_sprites.leg = load_sprite(LEG, {}, LEG_QUAD).list;
   g_sprites.shadow = make_sprite_quad(SHADOW);
   g_sprites.heart = make_sprite_quad(HEART);
   g_sprites.splatter = make_sprite_quad(SPLATTER);
-  g_sprites.finger_textures[0] = load_tga_texture(FINGER_1);
-  g_sprites.finger_textures[1] = load_tga_texture(FINGER_2);
-  g_sprites.finger = make_box_list(UNIT_BOX, 0, false);
+  g_sprites.fingers[0] = load_sprite(FINGER_1, {}, FINGER_QUAD).list;
+  g_sprites.fingers[1] = load_sprite(FINGER_2, {}, FINGER_QUAD).list;
   g_sprites.head_texture = load_tga_texture(HEAD_SLICE);
   g_sprites.body_texture = load_tga_texture(BODY_SLICE);
 }
@@ -197,13 +195,12 @@ void build_slice_meshes(Creature& c) {
 
 void draw_creature(Creature& c) {
   if (c.mesh_dirty) build_slice_meshes(c);
-  begin_sprite_pass();
+  const SpritePass pass;
   if (c.state == CREATURE_SQUASHED) {
     draw_finger(c);
   } else {
     draw_body(c);
   }
-  end_sprite_pass();
 }
 
 void draw_creature_shadow(const Creature& c) {

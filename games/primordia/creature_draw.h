@@ -7,8 +7,7 @@
 // Textures and display lists shared by every creature (0 until loaded).
 struct CreatureSprites {
   unsigned eye_bag = 0, pupil = 0, arm = 0, leg = 0, shadow = 0, heart = 0, splatter = 0;
-  unsigned finger = 0;                 // the quad only; the caller binds a finger texture
-  unsigned finger_textures[2] = {0, 0};
+  unsigned fingers[2] = {0, 0};        // the god finger, straight and flicked
   unsigned head_texture = 0, body_texture = 0;  // slice pictures, warped per creature
 };
 

@@ -6,7 +6,7 @@
 
 #include "creature_draw.h"
 #include "population.h"
-#include "tga.h"
+#include "sprite.h"
 
 namespace {
 
@@ -31,14 +31,14 @@ void CreaturePopulation::draw() {
   for (unsigned list : lists_to_free) glDeleteLists(list, 1);
   lists_to_free.clear();
 
-  begin_sprite_pass();
-  for (const auto& c : live) draw_creature_shadow(*c);
-  end_sprite_pass();
+  {
+    const SpritePass pass;
+    for (const auto& c : live) draw_creature_shadow(*c);
+  }
   for (const auto& c : live) {
     if (c.get() == hovered) {
-      begin_sprite_pass();
+      const SpritePass pass;
       draw_ring(*c, ring_angle, ring_list);
-      end_sprite_pass();
     }
     draw_creature(*c);
   }

@@ -2,28 +2,21 @@
 // backdrop with the swaying tree, smoke, herd, tool panel.
 #include "primordia_app.h"
 
-#include <GL/gl.h>
-
-#include <cmath>
-
 #include "audio/sound_bank.h"
 #include "camera.h"
 #include "creature_draw.h"
 #include "primordia_game.h"
 #include "resources.h"
-#include "sprite_box.h"
-#include "tga.h"
+#include "sprite.h"
 #include "world.h"
 
 namespace {
 
 constexpr double WORLD_TOP = 7, WORLD_RIGHT = 7, WORLD_BOTTOM = 0, WORLD_LEFT = -7;
-constexpr SpriteBox TREE_BOX{-0.25f, 0, 0.75f, 1};  // trunk base a quarter in from the left
+constexpr QuadExtent TREE_QUAD{-0.25f, 0.75f, 0, 1};  // trunk base a quarter in from the left
 constexpr float TREE_X = -5.1f, TREE_Y = 3.05f;
 constexpr float TREE_WIDTH = 10.14f, TREE_HEIGHT = 3.705f;
 constexpr float TREE_SWAY = 0.01f;  // of its width
-
-unsigned g_tree_list = 0;
 
 void init_hook() {
   using namespace primordia_files;
@@ -32,7 +25,8 @@ void init_hook() {
   game.panel.load_pictures();
   World* world = World::instance();
   world->load_pictures(BACKGROUND, TITLE, INSTRUCTIONS);
-  g_tree_list = make_box_list(TREE_BOX, load_tga_texture(TREE), true);
+  const unsigned tree = load_sprite(TREE, {}, TREE_QUAD).list;
+  world->backdrop_sprites = {{tree, TREE_X, TREE_Y, TREE_WIDTH, TREE_HEIGHT, TREE_SWAY}};
   world->set_bounds(WORLD_TOP, WORLD_RIGHT, WORLD_BOTTOM, WORLD_LEFT);
   game.population.ring_list = make_sprite_quad(SELECTION);
   load_creature_sprites();
@@ -52,20 +46,9 @@ void update_hook(float dt) {
   play_game_cues();
 }
 
-void draw_tree(float sway_clock) {
-  begin_sprite_pass();
-  glPushMatrix();
-  glTranslatef(TREE_X, TREE_Y, 0);
-  glScalef((1 + TREE_SWAY * std::sin(sway_clock)) * TREE_WIDTH, TREE_HEIGHT, 1);
-  glCallList(g_tree_list);
-  glPopMatrix();
-  end_sprite_pass();
-}
-
 void draw_hook() {
   PrimordiaGame& game = primordia_game();
-  World::instance()->draw_background();
-  draw_tree(game.sway_clock);
+  World::instance()->draw_background();  // with the swaying tree
   game.smoke[0].draw();
   game.smoke[1].draw();
   game.population.draw();

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "world.h"
+
 namespace {
 
 struct SmokeVent {
@@ -39,7 +41,7 @@ void PrimordiaGame::start_herd() {
 }
 
 void PrimordiaGame::step(float dt) {
-  sway_clock += dt;
+  World::instance()->sway_clock += dt;
   panel.update(dt);
   population.update(dt);
   smoke[0].update(dt);

@@ -1,5 +1,5 @@
-// primordia's state and frame step: the herd, the tool panel, the tree's sway clock and the two
-// smoke plumes, with the routing of pointer events between panel and herd. Free of GL and audio:
+// primordia's state and frame step: the herd, the tool panel, the two smoke plumes and the
+// world's sway clock (the tree's), with the routing of pointer events between panel and herd. Free of GL and audio:
 // sounds are recorded in `cues` for the app to play after the step.
 #pragma once
 
@@ -32,7 +32,6 @@ class PrimordiaGame {
   CreaturePopulation population;
   ToolPanel panel;
   ParticleRing smoke[2];
-  float sway_clock = 0;  // seconds of play: the tree's width swings with it
 };
 
 // The game of this process, reached by the hooks.

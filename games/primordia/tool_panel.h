@@ -32,8 +32,8 @@ class Tile {
   bool contains(float px, float py) const;  // edges inside; in the parent's coordinates
 
   float x = 1, y = 1, width = 1, height = 1;
-  unsigned picture_texture = 0, picture_list = 0;
-  unsigned focus_texture = 0, focus_list = 0;
+  unsigned picture_list = 0;  // on the square from (0, 0) to (1, 1)
+  unsigned focus_list = 0;
   float color[4] = {1, 1, 1, 1};
   std::vector<std::unique_ptr<Tile>> children;
   Tile* parent = nullptr;
@@ -49,8 +49,7 @@ class TileButton : public Tile {
   bool on_pointer_button(float px, float py, bool left_pressed, bool right_pressed, bool pressed) override;
 
   bool on = false;
-  unsigned up_texture = 0, down_texture = 0;
-  unsigned quad_list = 0;
+  unsigned up_list = 0, down_list = 0;  // the up and down pictures on the button's square
 };
 
 class ToolPanel : public Tile {

@@ -3,45 +3,44 @@
 #include <GL/gl.h>
 
 #include "resources.h"
-#include "sprite_box.h"
-#include "tga.h"
+#include "sprite.h"
 #include "tool_panel.h"
+
+namespace {
+
+constexpr QuadExtent TILE_QUAD{0, 1, 0, 1};  // from the tile's lower left corner
+
+unsigned tile_picture(const char* path) { return load_sprite(path, {}, TILE_QUAD).list; }
+
+}  // namespace
 
 void Tile::load_default_pictures() {
   load_picture(primordia_files::GRID);
-  focus_texture = load_tga_texture(primordia_files::FOCUS);
-  focus_list = make_box_list(UNIT_BOX, focus_texture, true);
+  focus_list = tile_picture(primordia_files::FOCUS);
 }
 
-void Tile::load_picture(const char* path) {
-  picture_texture = load_tga_texture(path);
-  picture_list = make_box_list(UNIT_BOX, picture_texture, true);
-}
+void Tile::load_picture(const char* path) { picture_list = tile_picture(path); }
 
 void Tile::draw() const {
-  begin_sprite_pass();
+  const SpritePass pass;
   glPushMatrix();
   glTranslatef(x, y, 0);
   for (const auto& c : children) c->draw();
   glPopMatrix();
-  end_sprite_pass();
 }
 
 void TileButton::load_button_pictures(const char* up_path, const char* down_path) {
-  focus_texture = load_tga_texture(primordia_files::FOCUS);
-  focus_list = make_box_list(UNIT_BOX, focus_texture, true);
-  up_texture = load_tga_texture(up_path);
-  down_texture = load_tga_texture(down_path);
-  quad_list = make_box_list(UNIT_BOX, 0, false);
+  focus_list = tile_picture(primordia_files::FOCUS);
+  up_list = tile_picture(up_path);
+  down_list = tile_picture(down_path);
 }
 
 void TileButton::draw() const {
   glColor4f(color[0], color[1], color[2], color[3]);
-  glBindTexture(GL_TEXTURE_2D, on ? down_texture : up_texture);
   glPushMatrix();
   glTranslatef(x, y, 0);
   glScalef(width, height, 1);
-  glCallList(quad_list);
+  glCallList(on ? down_list : up_list);
   if (state == 1) glCallList(focus_list);
   glPopMatrix();
 }

@@ -28,41 +28,23 @@ int add(const shove_files::Picture& p) {
   return TextureRegistry::instance()->register_texture(p.name, p.path, p.blend);
 }
 
-// The registry's shared quad: (-1, -1) to (1, 1) in z = 0, facing the viewer.
-unsigned make_registry_quad() {
+// A display list of one quad in z = 0 facing the viewer, from (x0, y0) to (x1, y1), with the
+// picture's top row along the upper edge. With `bind`, the list binds `texture` first (0, a
+// picture that failed to load, draws untextured).
+unsigned make_quad_list(float x0, float y0, float x1, float y1, bool bind, unsigned texture = 0) {
   const unsigned list = glGenLists(1);
   glNewList(list, GL_COMPILE);
+  if (bind) glBindTexture(GL_TEXTURE_2D, texture);
   glBegin(GL_QUADS);
   glNormal3f(0, 0, 1);
   glTexCoord2f(0, 1);
-  glVertex3f(-1, -1, 0);
+  glVertex3f(x0, y0, 0);
   glTexCoord2f(1, 1);
-  glVertex3f(1, -1, 0);
+  glVertex3f(x1, y0, 0);
   glTexCoord2f(1, 0);
-  glVertex3f(1, 1, 0);
+  glVertex3f(x1, y1, 0);
   glTexCoord2f(0, 0);
-  glVertex3f(-1, 1, 0);
-  glEnd();
-  glEndList();
-  return list;
-}
-
-// The option card hangs from its lower right corner: (-1, 0) to (0, 1).
-unsigned make_card_list() {
-  const unsigned texture = load_tga_texture(shove_files::OPTION_CARD);
-  const unsigned list = glGenLists(1);
-  glNewList(list, GL_COMPILE);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glBegin(GL_QUADS);
-  glNormal3f(0, 0, 1);
-  glTexCoord2f(0, 1);
-  glVertex3f(-1, 0, 0);
-  glTexCoord2f(1, 1);
-  glVertex3f(0, 0, 0);
-  glTexCoord2f(1, 0);
-  glVertex3f(0, 1, 0);
-  glTexCoord2f(0, 0);
-  glVertex3f(-1, 1, 0);
+  glVertex3f(x0, y1, 0);
   glEnd();
   glEndList();
   return list;
@@ -145,7 +127,7 @@ void TextureRegistry::draw_entry(int index, Vec3 position, Vec3 scale, float ang
                                  float alpha_ref) {
   if (index < 0 || index >= count()) return;
   const RegistryEntry& e = entries_[index];
-  if (quad_list_ == 0) quad_list_ = make_registry_quad();
+  if (quad_list_ == 0) quad_list_ = make_quad_list(-1, -1, 1, 1, false);  // shared by every entry
   const bool alpha_test = e.blend && alpha_ref != 0;
   if (e.blend) {
     glEnable(GL_BLEND);
@@ -169,16 +151,9 @@ void TextureRegistry::draw_entry(int index, Vec3 position, Vec3 scale, float ang
 }
 
 void init_hall_graphics(ShoveGame& game) {
+  // The shell has set face culling, the depth test and the perspective hint as the hall wants them.
   glClearColor(0, 0, 0, 1);
   glShadeModel(GL_SMOOTH);
-  glPolygonMode(GL_FRONT, GL_FILL);
-  glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
-  glEnable(GL_CULL_FACE);
-  glFrontFace(GL_CCW);
-  glCullFace(GL_BACK);
-  glClearDepth(1.0);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
   glEnable(GL_NORMALIZE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glEnable(GL_TEXTURE_2D);
@@ -201,7 +176,8 @@ void init_hall_graphics(ShoveGame& game) {
   g_images.backer = add(shove_files::BACKER);
   g_images.groundplane = add(shove_files::GROUNDPLANE);
   add(shove_files::TITLE);
-  g_card_list = make_card_list();
+  // The card hangs from its lower right corner. (Loaded outside the registry.)
+  g_card_list = make_quad_list(-1, 0, 0, 1, true, load_tga_texture(shove_files::OPTION_CARD));
 }
 
 void draw_frame(const ShoveGame& game, float now_ms) {

@@ -2,7 +2,10 @@
 // missing, corrupt and truncated files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <cstdio>
 #include <cstring>
 
 #include "audio_decode.h"
@@ -159,7 +162,40 @@ TEST(Decode, MissingCorruptAndTruncatedFilesAreHarmless) {
       write_bytes(dir / name, cut);
       const DecodedAudio part = decode_audio_file((dir / name).string(), RATE);
       EXPECT_LE(part.frames(), static_cast<std::size_t>(RATE / 2 + 2048)) << name << " " << fraction;
-      for (float v : part.samples) ASSERT_TRUE(std::isfinite(v) && std::fabs(v) <= 1.5f) << name;
+      for (float v : part.samples) ASSERT_TRUE(std::isfinite(v) && std::fabs(v) <= 1.0f) << name;
+    }
+  }
+}
+
+// Damaged float data holds huge finite values; full-scale square waves make a resampler
+// overshoot. Whatever the path (same rate or resampled, stereo or mixed to mono), every decoded
+// sample stays in [-1, 1].
+TEST(Decode, EveryStageKeepsSamplesInRange) {
+  const auto dir = scratch_dir("range");
+  const auto huge = [](int i, int channel) {
+    const float values[] = {1e38f, -1e38f, 3.0f, -1.5f, 1.0f, -1.0f};
+    return values[(i / 3 + 2 * channel) % 6];
+  };
+  const auto square = [](int i, int) { return (i / 7) % 2 ? 1.0f : -1.0f; };
+  struct Case {
+    const char* name;
+    int rate;
+    std::function<float(int, int)> value;
+  };
+  const Case cases[] = {{"huge_same_rate.wav", RATE, huge}, {"huge_22k.wav", 22050, huge},
+                        {"square_22k.wav", 22050, square}, {"square_48k.wav", 48000, square}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(write_sound(dir / c.name, WAV_FLOAT, c.rate, 2, 3000, c.value));
+    for (int channels : {1, 2}) {
+      const DecodedAudio audio = decode_audio_file((dir / c.name).string(), RATE, channels);
+      ASSERT_FALSE(audio.empty()) << c.name;
+      float largest = 0.0f;
+      for (float v : audio.samples) {
+        ASSERT_TRUE(std::isfinite(v)) << c.name << " " << channels;
+        largest = std::max(largest, std::fabs(v));
+      }
+      EXPECT_LE(largest, 1.0f) << c.name << " " << channels;
+      EXPECT_GT(largest, 0.9f) << c.name << " " << channels;
     }
   }
 }
@@ -183,9 +219,37 @@ TEST(Decode, DamagedBytesAnywhereAreHarmless) {
       write_bytes(path, damaged);
       const DecodedAudio audio = decode_audio_file(path.string(), RATE, 2, 2.0);
       EXPECT_LE(audio.frames(), static_cast<std::size_t>(2 * RATE)) << name << " " << round;
-      for (float v : audio.samples) ASSERT_TRUE(std::isfinite(v)) << name << " " << round;
+      for (float v : audio.samples) ASSERT_TRUE(std::isfinite(v) && std::fabs(v) <= 1.0f) << name << " " << round;
     }
   }
 }
 
 }  // namespace
+
+namespace {
+
+// Decodes an MP3 whose frames are damaged in the middle and returns what went to stderr.
+std::string stderr_of_damaged_mp3() {
+  const auto dir = scratch_dir("quiet_mp3");
+  const auto path = dir / "damaged.mp3";
+  EXPECT_TRUE(write_sound(path, MP3, RATE, 1, RATE / 2, sine(440.0, RATE, 0.5f)));
+  auto bytes = read_bytes(path);
+  for (std::size_t i = bytes.size() / 3; i < bytes.size() / 3 + 600 && i < bytes.size(); i += 3) bytes[i] = 0x55;
+  write_bytes(path, bytes);
+  testing::internal::CaptureStderr();
+  std::fprintf(stderr, "our own line\n");
+  const DecodedAudio audio = decode_audio_file(path.string(), RATE);
+  auto decoder = AudioDecoder::open_file(path.string(), RATE);
+  float chunk[2048];
+  while (decoder && decoder->read(chunk, 1024) == 1024) {
+  }
+  std::fflush(stderr);
+  return testing::internal::GetCapturedStderr();
+}
+
+}  // namespace
+
+// A damaged MP3 decodes without the MP3 decoder's notes on stderr; our own lines still show.
+TEST(Decode, DamagedMp3IsQuiet) {
+  EXPECT_EQ(stderr_of_damaged_mp3(), "our own line\n");
+}

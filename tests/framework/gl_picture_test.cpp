@@ -246,3 +246,36 @@ TEST_F(GlPictures, OpaqueBackdropGivesTheSpritePassPixelsWithoutWrappingTheEdges
     EXPECT_LT(p[2], 64) << "column " << x;
   }
 }
+
+TEST_F(GlPictures, BackdropSpritesStandOnTheBackgroundAndSwayWithTheWorldClock) {
+  tga_writer::Picture blue(4, 4), red(4, 4);
+  blue.fill_rect(0, 0, 4, 4, 0, 0, 255, 255);
+  red.fill_rect(0, 0, 4, 4, 255, 0, 0, 255);
+  World* world = World::instance();
+  world->set_bounds(0.5, 0.5, -0.5, -0.5);
+  world->background_alpha = 1.0f;
+  const std::string back = write_picture("sway_back.tga", blue);
+  world->load_pictures(back.c_str(), back.c_str(), back.c_str());
+  // Anchored at its lower left corner, in the lower left quarter of the window.
+  const unsigned tree = load_sprite(write_picture("sway_tree.tga", red).c_str(), {}, QuadExtent{0, 1, 0, 1}).list;
+  world->backdrop_sprites = {{tree, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f}};
+
+  auto red_at = [](const std::vector<uint8_t>& px, int x, int y) {
+    const uint8_t* p = &px[(static_cast<size_t>(y) * SIZE + x) * 4];
+    return p[0] > 200 && p[2] < 50;
+  };
+  world->sway_clock = 0.0f;  // sin 0: the plain width, half the window
+  world->draw_background();
+  const std::vector<uint8_t> still = read_pixels();
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  world->sway_clock = 1.5707964f;  // sin = 1: half as wide again
+  world->draw_background();
+  const std::vector<uint8_t> swung = read_pixels();
+  world->backdrop_sprites.clear();
+
+  EXPECT_TRUE(red_at(still, 20, 10));
+  EXPECT_FALSE(red_at(still, 40, 10));
+  EXPECT_FALSE(red_at(still, 20, 50)) << "the sprite stands on its bottom edge";
+  EXPECT_TRUE(red_at(swung, 40, 10));
+  EXPECT_FALSE(red_at(swung, 52, 10));
+}

@@ -14,7 +14,7 @@
 #include "engine/glyph_font.h"
 #include "engine/sprite.h"
 #include "harness.h"
-#include "png_fixtures.h"
+#include "fixtures.h"
 
 namespace petal {
 namespace {

@@ -7,12 +7,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "harness.h"
-#include "png_fixtures.h"
+#include "fixtures.h"
 
 // Xlib after GoogleTest: its macros would break GoogleTest's templates.
 #include <X11/Xlib.h>
@@ -31,29 +32,6 @@ constexpr int FLICKER_TOLERANCE = 20;  // the slide flickers by up to 4 %, the s
 
 std::uint32_t packed(Rgb c) {
   return (static_cast<std::uint32_t>(c.r) << 24) | (c.g << 16) | (c.b << 8) | 0xFF;
-}
-
-// A mono 16-bit WAV of a 440 Hz sine at half scale, `seconds` long.
-void write_sine_wav(const std::string& path, double seconds) {
-  const int rate = 44100, frames = static_cast<int>(rate * seconds);
-  std::vector<char> out(44 + frames * 2);
-  auto put32 = [&](int at, std::uint32_t v) { std::memcpy(&out[at], &v, 4); };
-  auto put16 = [&](int at, std::uint16_t v) { std::memcpy(&out[at], &v, 2); };
-  std::memcpy(&out[0], "RIFF", 4);
-  put32(4, 36 + frames * 2);
-  std::memcpy(&out[8], "WAVEfmt ", 8);
-  put32(16, 16);
-  put16(20, 1);
-  put16(22, 1);
-  put32(24, rate);
-  put32(28, rate * 2);
-  put16(32, 2);
-  put16(34, 16);
-  std::memcpy(&out[36], "data", 4);
-  put32(40, frames * 2);
-  for (int i = 0; i < frames; ++i)
-    put16(44 + 2 * i, static_cast<std::uint16_t>(static_cast<std::int16_t>(16383 * std::sin(2 * M_PI * 440 * i / rate))));
-  petal_test::write_bytes(path, out);
 }
 
 // build/run/<name>/ holding a copy of the program as <name> and the test's resources.
@@ -78,7 +56,7 @@ std::string make_run_folder(const std::string& name, bool damaged) {
   }
   petal_test::write_png(images + "bg.png", 8, 8, {}, [](int, int) { return packed(SKY); });
   petal_test::write_png(images + "bgEnd.png", 8, 8, {}, [](int, int) { return packed(WHITE); });
-  write_sine_wav((dir / "res/audio/EL_GIRADOR_SOLAR_loop.ogg").string(), 2.0);
+  petal_test::write_sine_wav((dir / "res/audio/EL_GIRADOR_SOLAR_loop.ogg").string(), 2.0);
   return name;
 }
 
@@ -116,19 +94,24 @@ struct GameRun {
   e2e::Window window;
 };
 
-// Holds a key for `seconds`. A key pressed and released between two frames leaves no press
-// behind (the game reads presses once a frame), so a tap must outlast a frame of a slow machine.
-bool hold_key(const GameRun& r, const char* keysym_name, double seconds) {
+// Presses or releases a key. A key pressed and released between two frames leaves no press
+// behind (the game reads presses once a frame), so the tests hold a key until its effect shows.
+bool set_key(const GameRun& r, const char* keysym_name, bool down) {
   Display* display = r.x.connection();
   const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(keysym_name));
   if (code == 0) return false;
-  r.window.focus();
-  XTestFakeKeyEvent(display, code, True, CurrentTime);
-  XSync(display, False);
-  e2e::sleep_seconds(seconds);
-  XTestFakeKeyEvent(display, code, False, CurrentTime);
+  if (down) r.window.focus();
+  XTestFakeKeyEvent(display, code, down ? True : False, CurrentTime);
   XSync(display, False);
   return true;
+}
+
+// Holds Esc until the program ends; its exit status.
+std::optional<e2e::ExitStatus> quit_with_escape(GameRun& r) {
+  if (!set_key(r, "Escape", true)) return std::nullopt;
+  const auto status = r.program.wait_exit(SHOW_TIMEOUT_S);
+  set_key(r, "Escape", false);
+  return status;
 }
 
 void save(const Capture& c, const std::string& step) { c.save_png(e2e::shot_path(e2e::current_test_name() + "_" + step)); }
@@ -161,13 +144,13 @@ TEST(PetalriseE2E, FillsA4To3ScreenPlaysMusicRestartsAndQuits) {
   }
   EXPECT_NEAR(peak, 0.25f, 0.03f);
 
-  ASSERT_TRUE(hold_key(r, "r", 0.3));
+  ASSERT_TRUE(set_key(r, "r", true));
   Capture again = r.window.wait_until(shows_slide, SHOW_TIMEOUT_S);
+  set_key(r, "r", false);
   save(again, "restart");
   EXPECT_TRUE(shows_slide(again)) << "'r' gives the title";
 
-  ASSERT_TRUE(hold_key(r, "Escape", 0.3));
-  const auto status = r.program.wait_exit(20.0);
+  const auto status = quit_with_escape(r);
   ASSERT_TRUE(status.has_value()) << "Esc ends the program";
   EXPECT_TRUE(status->exited && status->code == 0) << e2e::to_string(*status);
 }
@@ -201,8 +184,7 @@ TEST(PetalriseE2E, ADamagedSlideAndFontLeaveItRunning) {
   r.window.move_to(512, 384);
   r.window.click();
   EXPECT_TRUE(shows_sky(r.window.wait_until(shows_sky, SHOW_TIMEOUT_S)));
-  ASSERT_TRUE(hold_key(r, "Escape", 0.3));
-  const auto status = r.program.wait_exit(20.0);
+  const auto status = quit_with_escape(r);
   ASSERT_TRUE(status.has_value());
   EXPECT_TRUE(status->exited && status->code == 0) << e2e::to_string(*status);
 }

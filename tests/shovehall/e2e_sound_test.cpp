@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e_common.h"
 #include "harness.h"
 
 namespace fs = std::filesystem;
@@ -19,14 +20,10 @@ namespace {
 using e2e::Capture;
 using e2e::Rect;
 using e2e::Rgb;
+using namespace shove_e2e;
 
-constexpr int W = 1024, H = 512;
-constexpr double SHOW_TIMEOUT_S = 30.0;
-constexpr Rect CARD_AREA{700, 200, 300, 300};
-constexpr Rgb CARD_CREAM{255, 250, 236};
 constexpr Rgb MOUTH_INSIDE{58, 15, 24};  // the dark inside of an open singing mouth
 
-double card_share(const Capture& c) { return c.fraction_near(CARD_CREAM, 20, CARD_AREA); }
 int mouth_pixels(const Capture& c) {
   return static_cast<int>(std::lround(c.fraction_near(MOUTH_INSIDE, 10) * c.width() * c.height()));
 }
@@ -69,7 +66,7 @@ class ShovehallSound : public ::testing::Test {
   void open(const e2e::RunOptions& options) {
     s = std::make_unique<e2e::Session>("shovehall", "Shove Hall", options);
     ASSERT_TRUE(s->ready()) << s->failure();
-    title = window().wait_until([](const Capture& c) { return c.mean({0, 0, W, H}).r > 40; }, SHOW_TIMEOUT_S);
+    title = wait_for_title(window());
   }
   const e2e::Window& window() const { return s->window(); }
   void zoom_in() {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e_common.h"
 #include "harness.h"
 #include "hall_view.h"
 
@@ -20,13 +21,10 @@ namespace {
 using e2e::Capture;
 using e2e::Rect;
 using e2e::Rgb;
+using namespace shove_e2e;
 
-constexpr int W = 1024, H = 512;
-constexpr double SHOW_TIMEOUT_S = 30.0;
 constexpr size_t AUDIO_BYTES_PER_SECOND = 44100 * 2 * sizeof(float);
 constexpr size_t WINDOWS_PER_SECOND = 50;
-constexpr Rect CARD_AREA{700, 200, 300, 300};  // where the card of keys hangs in when zoomed
-constexpr Rgb CARD_CREAM{255, 250, 236};
 
 // Mean square of the sound in windows of 1/50 s (float stereo at 44100 Hz).
 std::vector<double> loudness(const std::vector<uint8_t>& raw) {
@@ -50,8 +48,6 @@ double loudest(const std::vector<double>& e, size_t from, size_t to) {
   return from < to ? *std::max_element(e.begin() + static_cast<long>(from), e.begin() + static_cast<long>(to)) : 0;
 }
 
-double card_share(const Capture& c) { return c.fraction_near(CARD_CREAM, 20, CARD_AREA); }
-
 // The column where `a` is brightest against `b` over the wall (where a light shaft stands in `a`).
 int brighter_column(const Capture& a, const Capture& b) {
   int best = -1;
@@ -72,7 +68,7 @@ class ShovehallE2e : public ::testing::Test {
   ShovehallE2e() : s("shovehall", "Shove Hall") {}
   void SetUp() override {
     ASSERT_TRUE(s.ready()) << s.failure();
-    title = window().wait_until([](const Capture& c) { return c.mean({0, 0, W, H}).r > 40; }, SHOW_TIMEOUT_S);
+    title = wait_for_title(window());
   }
   const e2e::Window& window() const { return s.window(); }
   size_t audio_bytes() { return s.program().read_file(s.program().audio_path()).size(); }

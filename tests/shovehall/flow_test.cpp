@@ -65,10 +65,7 @@ TEST_F(FlowTest, KeysOneToThreeActOnlyWhenZoomed) {
   begin_play();
   Person& p = someone(crowd());
   for (unsigned char k : {'1', '2', '3'}) key(k);  // free view
-  int px, py;
-  pixel_of({p.position.x, 0, p.position.z}, px, py);
-  game().on_passive_motion(px, py);
-  click_pixel(px, py);
+  click_person(p);
   frames(2);
   ASSERT_EQ(game().mode, FLYING);
   for (unsigned char k : {'1', '2', '3'}) key(k);  // flying
@@ -120,10 +117,7 @@ TEST_F(FlowTest, BackWithNoOneChosenDoesNotSpoilTheNextFlight) {
 TEST_F(FlowTest, BackWhileFlyingInCallsTheFlightOff) {
   begin_play();
   Person& p = someone(crowd());
-  int px, py;
-  pixel_of({p.position.x, 0, p.position.z}, px, py);
-  game().on_passive_motion(px, py);
-  click_pixel(px, py);
+  click_person(p);
   frames(5);
   key('4');
   frames(1000);

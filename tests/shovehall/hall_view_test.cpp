@@ -58,10 +58,7 @@ TEST_F(HallViewTest, TheShakeWobblesForOneSecond) {
 TEST_F(HallViewTest, TheFlightInMovesAtPointOneThreeOnXAndPointZeroThreeOnYAndZ) {
   begin_play();
   Person& p = crowd().people()[123];
-  int px, py;
-  pixel_of({p.position.x, 0, p.position.z}, px, py);
-  game().on_passive_motion(px, py);
-  click_pixel(px, py);
+  click_person(p);
   ASSERT_EQ(crowd().chosen, &p);
   game().view.refresh_pointer({});
   const Vec3 eye = game().view.eye_point;
@@ -111,10 +108,7 @@ TEST_F(HallViewTest, TheFlightHomeRampsUpOverTwoSecondsAndSnapsWithinOneUnit) {
 TEST_F(HallViewTest, ALongFrameNeitherFliesThroughThePersonNorPastHome) {
   begin_play();
   Person& p = crowd().people()[7];
-  int px, py;
-  pixel_of({p.position.x, 0, p.position.z}, px, py);
-  game().on_passive_motion(px, py);
-  click_pixel(px, py);
+  click_person(p);
   frames(1, 60000);
   frames(1);
   EXPECT_EQ(game().mode, ZOOMED);

@@ -32,24 +32,20 @@ class PlayabilityTest : public ShoveFixture {
   }
 };
 
-TEST_F(PlayabilityTest, FireReachesHalfTheCrowdWithinFiveMinutes) {
-  int reached = 0;
-  for (unsigned seed = 1; seed <= SEEDS; ++seed) {
-    const float t = spread(seed, '3', BURNING);
-    reached += t >= 0;
-    RecordProperty("fire_seed_" + std::to_string(seed) + "_ms", static_cast<int>(t));
+// Fire ("3") and song ("1") each reach half the crowd within five minutes, for every seed; the
+// times are recorded as test properties.
+TEST_F(PlayabilityTest, FireAndSongReachHalfTheCrowdWithinFiveMinutes) {
+  struct Case { const char* name; unsigned char key; PersonState state; } cases[] = {
+      {"fire", '3', BURNING}, {"song", '1', SINGING}};
+  for (const Case& c : cases) {
+    int reached = 0;
+    for (unsigned seed = 1; seed <= SEEDS; ++seed) {
+      const float t = spread(seed, c.key, c.state);
+      reached += t >= 0;
+      RecordProperty(std::string(c.name) + "_seed_" + std::to_string(seed) + "_ms", static_cast<int>(t));
+    }
+    EXPECT_EQ(reached, SEEDS) << c.name;
   }
-  EXPECT_EQ(reached, SEEDS);
-}
-
-TEST_F(PlayabilityTest, SongReachesHalfTheCrowdWithinFiveMinutes) {
-  int reached = 0;
-  for (unsigned seed = 1; seed <= SEEDS; ++seed) {
-    const float t = spread(seed, '1', SINGING);
-    reached += t >= 0;
-    RecordProperty("song_seed_" + std::to_string(seed) + "_ms", static_cast<int>(t));
-  }
-  EXPECT_EQ(reached, SEEDS);
 }
 
 TEST_F(PlayabilityTest, BackBringsEveryoneHomeWithinFiveSeconds) {

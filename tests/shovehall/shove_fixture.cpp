@@ -41,11 +41,15 @@ void ShoveFixture::pixel_of(Vec3 world, int& px, int& py) {
   py = static_cast<int>(std::lround(m.viewport[3] - 1 - wy));
 }
 
-bool ShoveFixture::zoom_on(Person& p, int max_frames) {
+void ShoveFixture::click_person(const Person& p) {
   int px, py;
   pixel_of({p.position.x, 0, p.position.z}, px, py);
   game().on_passive_motion(px, py);
   click_pixel(px, py);
+}
+
+bool ShoveFixture::zoom_on(Person& p, int max_frames) {
+  click_person(p);
   for (int i = 0; i < max_frames && game().mode != ZOOMED; ++i) frames(1);
   return game().mode == ZOOMED;
 }

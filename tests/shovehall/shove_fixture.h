@@ -26,6 +26,8 @@ class ShoveFixture : public ::testing::Test {
   void begin_play() { click_pixel(0, 0); }
   // The window pixel where a world point is drawn (rounded).
   void pixel_of(Vec3 world, int& px, int& py);
+  // Points at the floor under a person and clicks there.
+  void click_person(const Person& p);
   // Clicks the floor under a person and flies in until zoomed (false if it never arrived).
   bool zoom_on(Person& p, int max_frames = 2000);
 

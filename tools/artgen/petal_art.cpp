@@ -85,12 +85,14 @@ Canvas sky(const Rgba& top, const Rgba& middle, const Rgba& low, uint64_t seed, 
 
 const FontFile TEXT_FACE{BEBAS_BOLD, "/usr/share/doc/fonts-bebas-neue/copyright", "fonts-bebas-neue"};
 
-Canvas sky_day(int) { return sky(hex(0x8DB8D8), hex(0xB9D5E6), hex(0xDCE9EE), 71, 0.45f); }
+// Overcast: a grey-blue sky for the rain.
+Canvas sky_day(int) { return sky(hex(0x8AA6BE), hex(0xB3C3D0), hex(0xD5DDE2), 71, 0.45f); }
 
 Canvas sky_end(int) {
-  Canvas c = sky(hex(0x4FB3E8), hex(0x9AD8F2), hex(0xFFF1C9), 72, 0.55f);
+  // Clear above, golden towards the horizon, with a large warm glow around the sun.
+  Canvas c = sky(hex(0x5DB6E6), hex(0xBFE2E8), hex(0xFFD98A), 72, 0.55f);
   const float sx = SCREEN_W * 0.78f, sy = SCREEN_H * 0.24f;
-  c.fill(circle(sx, sy, 260), radial_gradient(sx, sy, 260, {{0, with_alpha(SUN, 0.6f)}, {1, with_alpha(SUN, 0)}}));
+  c.fill(circle(sx, sy, 420), radial_gradient(sx, sy, 420, {{0, with_alpha(SUN, 0.75f)}, {1, with_alpha(SUN, 0)}}));
   c.fill(circle(sx, sy, 70), hex(0xFFF3B0), 2);
   return c;
 }

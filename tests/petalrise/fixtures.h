@@ -1,9 +1,12 @@
-// PNG files for the tests, written with libpng in every layout the loader must read.
+// Files for the tests and benchmarks: PNG pictures written with libpng in every layout the loader
+// must read, a sine as a WAV file, and whole-file reads and writes.
 #pragma once
 
 #include <png.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -85,6 +88,29 @@ inline std::vector<char> read_bytes(const std::string& path) {
 
 inline void write_bytes(const std::string& path, const std::vector<char>& bytes) {
   std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A mono 16-bit WAV of a 440 Hz sine at half scale, `seconds` long.
+inline void write_sine_wav(const std::string& path, double seconds) {
+  const int rate = 44100, frames = static_cast<int>(rate * seconds);
+  std::vector<char> out(44 + frames * 2);
+  auto put32 = [&](int at, std::uint32_t v) { std::memcpy(&out[at], &v, 4); };
+  auto put16 = [&](int at, std::uint16_t v) { std::memcpy(&out[at], &v, 2); };
+  std::memcpy(&out[0], "RIFF", 4);
+  put32(4, 36 + frames * 2);
+  std::memcpy(&out[8], "WAVEfmt ", 8);
+  put32(16, 16);
+  put16(20, 1);                // PCM
+  put16(22, 1);                // mono
+  put32(24, rate);
+  put32(28, rate * 2);
+  put16(32, 2);
+  put16(34, 16);
+  std::memcpy(&out[36], "data", 4);
+  put32(40, frames * 2);
+  for (int i = 0; i < frames; ++i)
+    put16(44 + 2 * i, static_cast<std::uint16_t>(static_cast<std::int16_t>(16383 * std::sin(2 * M_PI * 440 * i / rate))));
+  write_bytes(path, out);
 }
 
 }  // namespace petal_test
