@@ -6,6 +6,7 @@
 #include "shove_art.h"
 #include "style.h"
 #include "petal_art.h"
+#include "puff_art.h"
 #include "tower_art.h"
 #include "tower_resources.h"
 
@@ -46,6 +47,7 @@ const std::vector<ProgramPack>& all_programs() {
       {"primordia", primordia_rows()},
       {"shovehall", shove::rows()},
       {"petalrise", petal::rows()},
+      {"puffquake", puff::rows()},
   };
   return PACKS;
 }
