@@ -48,7 +48,6 @@ const TowerRules COILSPIRE_RULES = {
 
 namespace {
 
-constexpr char FONT_PATH[] = "./res/fonts/Cookies.ttf";
 constexpr float FONT_HEIGHT = 48.0f;
 constexpr float BACKGROUND_Z = -0.002f;
 constexpr double CLOSEST_ZOOM = -1.0;  // coilspire's nearest camera z
@@ -63,19 +62,19 @@ void place_world() {
 
 // Start-up: pictures, world, sounds, the game's objects, font, music.
 void init_hook() {
-  World::instance()->load_pictures("./res/images/background.tga", "./res/images/titlescreen.tga",
-                                   "./res/images/instructions.tga");
-  set_scene_sprites({make_sprite_quad("./res/images/cloud01.tga")});
+  using namespace tower_files;
+  World::instance()->load_pictures(BACKGROUND.path, TITLE.path, INSTRUCTIONS.path);
+  set_scene_sprites({make_sprite_quad(CLOUD.path)});
   place_world();
   init_game_sounds();
   TowerSprites sprites;
-  sprites.tower_ball = make_sprite_quad("./res/images/mass_shinyball.tga");
-  sprites.spring = make_sprite_quad("./res/images/spring_goo.tga");
-  sprites.goo_ball = make_sprite_quad("./res/images/mass_massdude.tga");
-  sprites.selector = make_sprite_quad("./res/images/selector.tga");
-  if (g_rules->hud_and_arrow) sprites.arrow = make_sprite_quad("./res/images/arrow.tga");
+  sprites.tower_ball = make_sprite_quad(TOWER_BALL.path);
+  sprites.spring = make_sprite_quad(SPRING.path);
+  sprites.goo_ball = make_sprite_quad(GOO_BALL.path);
+  sprites.selector = make_sprite_quad(SELECTOR.path);
+  if (g_rules->hud_and_arrow) sprites.arrow = make_sprite_quad(ARROW.path);
   tower_game().start(*g_rules, sprites);
-  TextRenderer::instance()->init(FONT_PATH, FONT_HEIGHT);
+  TextRenderer::instance()->init(FONT.path, FONT_HEIGHT);
   start_music();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game_config.h"
+#include "tower_resources.h"
 
 // World rectangle of both builds (world units; y = 0 is the ground line).
 constexpr double WORLD_TOP = 30.0;
@@ -20,11 +21,6 @@ constexpr float BALL_SPRING_LIMIT = 3.0f;   // longest spring of a new tower bal
 constexpr float BRIDGE_LIMIT = 6.0f;        // longest bridge spring
 constexpr float PLAYER_SPRING_STIFFNESS = 90.0f;
 
-// Sound slots of the bank: sixteen squeaks, thirteen win sounds, the music stream after them.
-constexpr int SQUEAK_FIRST_SLOT = 0;
-constexpr int SQUEAK_COUNT = 16;
-constexpr int WIN_FIRST_SLOT = 16;
-constexpr int WIN_COUNT = 13;
 
 struct TowerRules {
   const char* program;             // the program's name, for messages

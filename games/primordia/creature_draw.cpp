@@ -195,7 +195,6 @@ void build_slice_meshes(Creature& c) {
 
 void draw_creature(Creature& c) {
   if (c.mesh_dirty) build_slice_meshes(c);
-  const SpritePass pass;
   if (c.state == CREATURE_SQUASHED) {
     draw_finger(c);
   } else {

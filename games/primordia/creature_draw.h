@@ -17,6 +17,7 @@ void load_creature_sprites();  // once, at start-up, in the order of the sprite 
 // Compiles the creature's head and body lists from its outlines, deleting its previous lists.
 void build_slice_meshes(Creature& c);
 
+// Both inside a sprite pass (the herd's).
 // The body (or, crushed, the god finger). Rebuilds the meshes first when the genome changed.
 void draw_creature(Creature& c);
 // The ground shadow (IDLE to HELD) or the splatter (SQUASHED).

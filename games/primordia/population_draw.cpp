@@ -31,15 +31,10 @@ void CreaturePopulation::draw() {
   for (unsigned list : lists_to_free) glDeleteLists(list, 1);
   lists_to_free.clear();
 
-  {
-    const SpritePass pass;
-    for (const auto& c : live) draw_creature_shadow(*c);
-  }
+  const SpritePass pass;  // one for the whole herd: every part blends and tests alpha alike
+  for (const auto& c : live) draw_creature_shadow(*c);
   for (const auto& c : live) {
-    if (c.get() == hovered) {
-      const SpritePass pass;
-      draw_ring(*c, ring_angle, ring_list);
-    }
+    if (c.get() == hovered) draw_ring(*c, ring_angle, ring_list);
     draw_creature(*c);
   }
 }

@@ -28,7 +28,9 @@ bool g_fill_screen_pending = false;
 bool g_paced = true;
 FramePacer g_pacer(1.0 / FRAME_PERIOD);
 
-void reshape(int w, int h) {
+}  // namespace
+
+void reshape_window(int w, int h) {
   if (w <= 0 || h <= 0) return;
   GpCamera* camera = GpCamera::instance();
   camera->window_width = w;
@@ -36,6 +38,8 @@ void reshape(int w, int h) {
   camera->aspect = static_cast<float>(w) / static_cast<float>(h);
   glViewport(0, 0, w, h);
 }
+
+namespace {
 
 // Idle asks for the next frame once it is due: the frame clock still measures the true time, so
 // pacing never hides a stall.
@@ -139,7 +143,7 @@ void run_program(const GameHooks& hooks) {
   open_window();
   glutIgnoreKeyRepeat(1);
   set_gl_state();
-  glutReshapeFunc(reshape);
+  glutReshapeFunc(reshape_window);
   glutDisplayFunc(run_frame);
   glutIdleFunc(idle);
   glutMotionFunc(motion);

@@ -18,6 +18,10 @@ constexpr double FRAME_PERIOD = 1.0 / 60.0;  // frames are paced to this, not fa
 // load hook and the first new game. Needs a current OpenGL context.
 void start_up(const GameHooks& hooks);
 
+// The reshape callback: any positive size becomes the camera's window and aspect and the
+// viewport; a zero width or height changes nothing.
+void reshape_window(int w, int h);
+
 // One display callback: tick, update, queued sounds, draw; destroys the window on quit.
 void run_frame();
 

@@ -3,6 +3,7 @@
 // draw code relies on, sounds have sensible lengths and levels, the music loops without a jump,
 // the font has the glyphs the HUD prints, and the generator writes the same bytes on every run.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -18,6 +19,7 @@
 
 #include "audio_decode.h"
 #include "tga.h"
+#include "tower_resources.h"
 
 namespace fs = std::filesystem;
 
@@ -31,34 +33,20 @@ struct PictureCase {
   const char* path;
   Kind kind;
 };
-// What the goo tower games load, and how they draw it.
+// What the goo tower games load (their resource list), and how they draw it.
 const PictureCase TOWER_PICTURES[] = {
-    {"./res/images/background.tga", Kind::Backdrop},    {"./res/images/titlescreen.tga", Kind::Screen},
-    {"./res/images/instructions.tga", Kind::Screen},    {"./res/images/cloud01.tga", Kind::Sprite},
-    {"./res/images/mass_shinyball.tga", Kind::Sprite},  {"./res/images/mass_massdude.tga", Kind::Sprite},
-    {"./res/images/spring_goo.tga", Kind::Sprite},      {"./res/images/selector.tga", Kind::Sprite},
-    {"./res/images/arrow.tga", Kind::Sprite},
+    {tower_files::BACKGROUND.path, Kind::Backdrop}, {tower_files::TITLE.path, Kind::Screen},
+    {tower_files::INSTRUCTIONS.path, Kind::Screen}, {tower_files::CLOUD.path, Kind::Sprite},
+    {tower_files::TOWER_BALL.path, Kind::Sprite},   {tower_files::GOO_BALL.path, Kind::Sprite},
+    {tower_files::SPRING.path, Kind::Sprite},       {tower_files::SELECTOR.path, Kind::Sprite},
+    {tower_files::ARROW.path, Kind::Sprite},
 };
-const char* const MUSIC = "./res/audio/loop_Orvaldi_Tangolino.mp3";
-const char* const FONT = "./res/fonts/Cookies.ttf";
+const char* const MUSIC = tower_files::MUSIC.path;
+const char* const FONT = tower_files::FONT.path;
 
-std::string numbered(const char* stem, int n) {
-  char name[96];
-  std::snprintf(name, sizeof name, "./res/audio/%s%02d.mp3", stem, n);
-  return name;
-}
+std::vector<std::string> squeaks() { return resource_paths(tower_files::SQUEAKS); }
 
-std::vector<std::string> squeaks() {
-  std::vector<std::string> out;
-  for (int n = 1; n <= 16; ++n) out.push_back(numbered("batsqueak", n));
-  return out;
-}
-
-std::vector<std::string> jingles() {
-  std::vector<std::string> out;
-  for (int n = 1; n <= 13; ++n) out.push_back(numbered("win", n));
-  return out;
-}
+std::vector<std::string> jingles() { return resource_paths(tower_files::WINS); }
 
 std::string in_run(const char* program, const std::string& path) { return RUN_DIR + "/" + program + "/" + path; }
 
@@ -174,7 +162,7 @@ TEST(TowerPictures, ScreensAndBackdropAreOpaqueAndShapedForTheirPlace) {
 }
 
 TEST(TowerPictures, BackdropHasGroundAtTheBottomAndSkyAbove) {
-  TgaImage im = load(in_run("gloopspire", "./res/images/background.tga"));
+  TgaImage im = load(in_run("gloopspire", tower_files::BACKGROUND.path));
   auto px = [&](int x, int y) { return &im.pixels[(static_cast<size_t>(y) * im.width + x) * 4]; };
   int mid = im.width / 2;
   const uint8_t* ground = px(mid, im.height - 1 - im.height / 90);  // a third of a unit up
@@ -217,7 +205,7 @@ TEST(TowerPictures, SpritesFillTheirSquareWithTransparentAntiAliasedSurroundings
 }
 
 TEST(TowerPictures, SpringIsAVerticalStrandWithOpaqueEnds) {
-  TgaImage im = load(in_run("gloopspire", "./res/images/spring_goo.tga"));
+  TgaImage im = load(in_run("gloopspire", tower_files::SPRING.path));
   ASSERT_GT(im.height, im.width) << "the strand runs along the picture's vertical axis";
   int mid = im.width / 2;
   EXPECT_EQ(alpha(im, mid, 0), 255);
@@ -233,7 +221,7 @@ TEST(TowerPictures, SpringIsAVerticalStrandWithOpaqueEnds) {
 
 TEST(TowerPictures, TowerBallIsARoundSilhouette) {
   // Drawn black, so only the alpha shows: a disc (its shine may be a little see-through).
-  TgaImage im = load(in_run("gloopspire", "./res/images/mass_shinyball.tga"));
+  TgaImage im = load(in_run("gloopspire", tower_files::TOWER_BALL.path));
   float c = im.width / 2.0f, r = im.width / 2.0f;
   EXPECT_EQ(alpha(im, im.width / 2, im.height / 2), 255);
   for (int k = 0; k < 16; ++k) {
@@ -247,7 +235,7 @@ TEST(TowerPictures, TowerBallIsARoundSilhouette) {
 }
 
 TEST(TowerPictures, ArrowPointsUp) {
-  TgaImage im = load(in_run("gloopspire", "./res/images/arrow.tga"));
+  TgaImage im = load(in_run("gloopspire", tower_files::ARROW.path));
   int widest_row = 0;
   for (int y = 0; y < im.height; ++y)
     if (covered_width(im, y) > covered_width(im, widest_row)) widest_row = y;
@@ -256,7 +244,7 @@ TEST(TowerPictures, ArrowPointsUp) {
 }
 
 TEST(TowerPictures, SelectorRingLeavesTheBallVisible) {
-  TgaImage im = load(in_run("gloopspire", "./res/images/selector.tga"));
+  TgaImage im = load(in_run("gloopspire", tower_files::SELECTOR.path));
   int c = im.width / 2;
   // The ring sits 2.5 ball radii out; the ball (within 0.4 of the half width) must show.
   for (int d = 0; d < im.width * 2 / 10; ++d) EXPECT_EQ(alpha(im, c + d, c), 0) << d;
@@ -265,7 +253,7 @@ TEST(TowerPictures, SelectorRingLeavesTheBallVisible) {
 TEST(TowerPictures, GooCreatureShowsEyesAtTwentyPixels) {
   // Scaled down to 20 × 20 (box filter, as a minified texture would look), the creature's body
   // still holds both bright and dark spots: its eyes and pupils.
-  TgaImage im = load(in_run("gloopspire", "./res/images/mass_massdude.tga"));
+  TgaImage im = load(in_run("gloopspire", tower_files::GOO_BALL.path));
   const int N = 20;
   float brightest = 0, darkest = 1;
   for (int by = 0; by < N; ++by)
@@ -286,6 +274,14 @@ TEST(TowerPictures, GooCreatureShowsEyesAtTwentyPixels) {
     }
   EXPECT_GT(brightest, 0.6f);
   EXPECT_LT(darkest, 0.2f);
+}
+
+// Every file of the resource list is in both run folders (the pack makes a row for each).
+TEST(TowerPack, EveryFileOfTheResourceListIsThere) {
+  for (const char* program : TOWER_PROGRAMS)
+    for (const ResourceFile& file : tower_files::ALL)
+      for (const std::string& path : resource_paths(file))
+        EXPECT_GT(fs::file_size(in_run(program, path)), 0u) << program << " " << path;
 }
 
 TEST(TowerPictures, CoilspireReadsTheSameFiles) {
@@ -433,4 +429,28 @@ TEST_F(Generator, KeepsAFileReplacedByHandUntilItIsDeleted) {
   replace_by_hand();
   ASSERT_EQ(run(out, "--force"), 0);
   EXPECT_EQ(bytes_of(arrow.string()), ours) << "--force puts the pack's file back";
+}
+
+// Options are never taken for the run folder: --help prints the usage, an unknown option fails,
+// and neither writes a file.
+TEST_F(Generator, HelpAndUnknownOptionsPrintTheUsageAndWriteNothing) {
+  fs::create_directories(scratch);
+  const fs::path out = scratch / "out.txt";
+  auto run_in_scratch = [&](const std::string& args) {
+    const std::string cmd = "cd \"" + scratch.string() + "\" && \"" + ARTGEN_EXE + "\" " + args +
+                            " > \"" + out.string() + "\" 2>&1";
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  auto printed = [&] {
+    const std::vector<uint8_t> bytes = bytes_of(out.string());
+    return std::string(bytes.begin(), bytes.end());
+  };
+  EXPECT_EQ(run_in_scratch("--help"), 0);
+  EXPECT_EQ(printed().rfind("usage: artgen", 0), 0u) << printed();
+  EXPECT_EQ(run_in_scratch("--bogus gloopspire"), 2);
+  EXPECT_NE(printed().find("unknown option --bogus"), std::string::npos) << printed();
+  for (const auto& entry : fs::directory_iterator(scratch)) {
+    EXPECT_EQ(entry.path(), out) << "artgen wrote " << entry.path();
+  }
 }

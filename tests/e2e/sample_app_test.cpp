@@ -8,6 +8,7 @@
 #include <string>
 
 #include "harness.h"
+#include "screen_flow.h"
 #include "sample_look.h"
 
 namespace {
@@ -33,46 +34,24 @@ Rect inside(Rect r) {
 // Pixels per world unit on the plane z = 0 for a camera at distance |z| (90° field of view).
 double pixels_per_unit(double z) { return (W / 2.0) / std::fabs(z); }
 
-class SampleApp : public ::testing::Test {
+class SampleApp : public e2e::ScreenFlowTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(s.ready()) << s.failure();
-    const Capture title = wait_until([](const Capture& c) {
-      return e2e::near(c.at(CENTRE, W / 4), rgb(sample_look::TITLE_TOP));
-    });
-    ASSERT_TRUE(e2e::near(title.at(CENTRE, W / 4), rgb(sample_look::TITLE_TOP)))
-        << "the title never showed; stderr: " << s.program().stderr_text();
-  }
+  SampleApp() : ScreenFlowTest("e2e_sample", sample_look::TITLE) {}
 
-  void TearDown() override {
-    EXPECT_TRUE(s.program().alive()) << "the program ended early; stderr: "
-                                     << s.program().stderr_text();
+  bool title_shown(const Capture& c) const override {
+    return e2e::near(c.at(CENTRE, W / 4), rgb(sample_look::TITLE_TOP));
   }
-
-  Capture wait_until(const std::function<bool(const Capture&)>& done, double timeout_s = SHOW_TIMEOUT_S) {
-    return window().wait_until(done, timeout_s);
+  bool instructions_shown(const Capture& c) const override {
+    return e2e::near(c.at(W / 4, CENTRE), rgb(sample_look::INSTRUCTIONS_LEFT));
   }
-
-  // Two presses: title to instructions, instructions to play. Returns the play picture.
-  Capture enter_play() {
-    window().click_at(CENTRE, CENTRE);
-    wait_until([](const Capture& c) {
-      return e2e::near(c.at(W / 4, CENTRE), rgb(sample_look::INSTRUCTIONS_LEFT));
-    });
-    window().click();
-    return wait_until([](const Capture& c) {
-      return c.fraction_near(rgb(sample_look::BACKGROUND)) > 0.99;
-    });
+  bool play_shown(const Capture& c) const override {
+    return c.fraction_near(rgb(sample_look::BACKGROUND)) > 0.99;
   }
 
   // Width in pixels of the background on the middle row.
   int background_width(const Capture& c) const {
     return c.run_length_in_row(CENTRE, CENTRE, rgb(sample_look::BACKGROUND));
   }
-
-  const e2e::Window& window() const { return s.window(); }
-
-  e2e::Session s{"e2e_sample", sample_look::TITLE};
 };
 
 TEST_F(SampleApp, TwoPressesLeadFromTitleThroughInstructionsToPlay) {
@@ -229,6 +208,29 @@ TEST(SampleAppExit, ClosingTheWindowEndsTheProgram) {
   ASSERT_TRUE(status.has_value()) << "the program still runs after its window was closed";
   EXPECT_TRUE(status->exited && status->code == 0)
       << e2e::to_string(*status) << "; stderr: " << s.program().stderr_text();
+}
+
+// A drag that leaves the window with the left button held and is let go outside: the pointer is
+// held at the window's edge, the release still reaches the game, and the program then exits
+// cleanly (under the sanitizers, with nothing leaked).
+TEST_F(SampleApp, DragAcrossTheWindowBorderAndBack) {
+  enter_play();
+  window().move_to(CENTRE, CENTRE);
+  window().press(1);
+  EXPECT_TRUE(s.program().wait_for_output("click 0.000 5.000 1 0 1\n", WAIT_S)) << s.program().stdout_text();
+  window().move_to(W / 4, CENTRE);
+  window().move_to(-60, CENTRE);  // out across the left border
+  e2e::sleep_seconds(0.2);
+  window().move_to(CENTRE, W + 40);  // around below the window
+  e2e::sleep_seconds(0.2);
+  window().move_to(-40, -40);
+  e2e::sleep_seconds(0.2);
+  window().release(1);  // let go outside: clamped to the top-left corner
+  EXPECT_TRUE(s.program().wait_for_output("click -5.000 10.000 0 0 0\n", WAIT_S)) << s.program().stdout_text();
+  window().move_to(CENTRE, CENTRE);  // back in
+  window().click_at(W / 4, CENTRE);
+  EXPECT_TRUE(s.program().wait_for_output("click -2.500 5.000 1 0 1\n", WAIT_S)) << s.program().stdout_text();
+  close_and_expect_clean_exit();
 }
 
 }  // namespace

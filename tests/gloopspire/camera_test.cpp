@@ -83,8 +83,10 @@ TEST_F(CameraTest, ArrowPointsFromTheViewsLowerRightCornerToTheTopBall) {
   const TopArrow& arrow = game().arrow;
   EXPECT_FLOAT_EQ(arrow.reference_x, 5.0f);
   EXPECT_NEAR(arrow.reference_y, 0.0f, 1e-6);
-  const double expected = rad_to_deg(std::atan2(top->y - 0.0, top->x - 5.0)) - 90.0;
-  EXPECT_NEAR(arrow.angle, expected, 1e-3);
+  // The settled start tower's top ball hangs near (-1 or 1, 2.19), up and to the left of the
+  // corner (5, 0): the arrow leans 61 to 70 degrees left of straight up.
+  EXPECT_GT(arrow.angle, 58.0f);
+  EXPECT_LT(arrow.angle, 73.0f);
   // Scrolled far to the right, the arrow turns to point back left (a positive angle).
   pointer(800, 400);
   frames(120);
@@ -128,4 +130,28 @@ TEST_F(CameraTest, CoilspireViewStaysInsideTheWorld) {
   frames(10);
   EXPECT_NEAR(view_x(), 0, 1e-5);
   EXPECT_NEAR(view_y(), 15, 1e-5);
+}
+
+// The arrow's angle in degrees (0 points up, positive turns left), for fixed directions.
+TEST(TopArrowAngle, PointsAlongTheDirectionToItsTarget) {
+  struct Case {
+    float target_x, target_y;
+    float angle;
+  };
+  const Case cases[] = {
+      {5, 5, 0},       // straight up
+      {0, 5, 45},      // up and left
+      {10, 5, -45},    // up and right
+      {0, 0, 90},      // left
+      {5 - 1.7320508f, 1, 60},  // 30 degrees above the left
+  };
+  for (const Case& c : cases) {
+    TopArrow arrow;
+    arrow.reference_x = 5;
+    arrow.reference_y = 0;
+    arrow.target_x = c.target_x;
+    arrow.target_y = c.target_y;
+    arrow.update();
+    EXPECT_NEAR(arrow.angle, c.angle, 1e-4) << c.target_x << ", " << c.target_y;
+  }
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "screen_flow.h"
 
 namespace {
 
@@ -102,31 +103,9 @@ std::vector<double> high_band_energy(const std::vector<uint8_t>& raw) {
 constexpr size_t AUDIO_BYTES_PER_SECOND = 44100 * 2 * sizeof(float);
 constexpr size_t WINDOWS_PER_SECOND = 50;
 
-class TowerProgram : public ::testing::Test {
+class TowerProgram : public e2e::ScreenFlowTest {
  protected:
-  explicit TowerProgram(const char* program) : s(program, "Gloopspire!") {}
-
-  void SetUp() override {
-    ASSERT_TRUE(s.ready()) << s.failure();
-    title = wait_until([](const Capture& c) { return !c.empty() && c.fraction_near(BLACK, 10) < 0.5; });
-    ASSERT_LT(title.fraction_near(BLACK, 10), 0.5) << "no title; stderr: " << s.program().stderr_text();
-  }
-
-  void TearDown() override {
-    EXPECT_TRUE(s.program().alive()) << "the program ended; stderr: " << s.program().stderr_text();
-  }
-
-  Capture wait_until(const std::function<bool(const Capture&)>& done, double timeout_s = SHOW_TIMEOUT_S) {
-    return window().wait_until(done, timeout_s);
-  }
-
-  // Title -> instructions -> play; each press changes the picture.
-  Capture enter_play() {
-    window().click_at(W / 2, W / 2);
-    instructions = window().wait_for_change(title, SHOW_TIMEOUT_S, 0.2);
-    window().click();
-    return window().wait_for_change(instructions, SHOW_TIMEOUT_S, 0.2);
-  }
+  explicit TowerProgram(const char* program) : ScreenFlowTest(program, "Gloopspire!") {}
 
   void tap(const char* key, int times) {
     for (int i = 0; i < times; ++i) {
@@ -134,11 +113,6 @@ class TowerProgram : public ::testing::Test {
       e2e::sleep_seconds(0.1);
     }
   }
-
-  const e2e::Window& window() const { return s.window(); }
-
-  e2e::Session s;
-  Capture title, instructions;
 };
 
 class Gloopspire : public TowerProgram {
@@ -202,7 +176,10 @@ TEST_F(Gloopspire, CarryingAGooBallOntoTheTowerSqueaksAndBuildsHigher) {
 
   // A new black ball hangs above the tower, and both HUD lines changed.
   EXPECT_GT(black_fraction(after, above_top), black_fraction(before, above_top) + 0.05);
-  EXPECT_GT(e2e::difference(before, after, 40), 0.0);
+  // It hangs where it was let go, (0, 3.1), sagging a little: its centre is black.
+  const Rect new_ball{start_px(0) - 8, start_py(3.05) - 6, 16, 12};
+  EXPECT_GT(black_fraction(after, new_ball), 0.6);
+  EXPECT_LT(black_fraction(before, new_ball), 0.2);
   const auto hud_changed = [&](Rect r) {
     Capture a = before, b = after;
     int changed = 0;

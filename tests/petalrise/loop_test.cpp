@@ -9,6 +9,7 @@
 #include "engine/dust.h"
 #include "engine/frame_clock.h"
 #include "engine/input_latch.h"
+#include "engine/main_loop.h"
 #include "engine/sound.h"
 #include "engine/tween.h"
 
@@ -85,6 +86,19 @@ TEST(ScreenToWorld, CornersOfAWideScreen) {
     EXPECT_FLOAT_EQ(w.x, c.x) << c.px;
     EXPECT_FLOAT_EQ(w.y, c.y) << c.py;
   }
+}
+
+TEST(Reshape, AnySizeButAnEmptyOne) {
+  GpCamera* camera = GpCamera::instance();
+  reshape_window(1600, 800);
+  EXPECT_EQ(camera->window_width, 1600);
+  EXPECT_FLOAT_EQ(camera->aspect, 2.0f);
+  reshape_window(0, 600);
+  reshape_window(640, 0);
+  EXPECT_EQ(camera->window_width, 1600);
+  EXPECT_EQ(camera->window_height, 800);
+  EXPECT_FLOAT_EQ(camera->aspect, 2.0f);
+  reshape_window(1024, 768);
 }
 
 // A scene of dust and tweens run through the state machine.

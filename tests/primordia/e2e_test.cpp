@@ -126,6 +126,7 @@ class Primordia : public ::testing::Test {
 TEST_F(Primordia, ZoomOnTheTitleMovesTheKillButtonWhichStillTakesClicksWithAHeartbeat) {
   s.save(title, "title");
   window().move_to(W / 2, H / 2);
+  const double z = -4.0;  // the camera after one "w"
   window().tap_key("w");  // zooms out already on the title: black shows around the picture
   const Capture zoomed_title = window().wait_until([](const Capture& c) { return c.fraction_near(BLACK, 10) > 0.05; });
   s.save(zoomed_title, "title_zoomed");
@@ -134,13 +135,18 @@ TEST_F(Primordia, ZoomOnTheTitleMovesTheKillButtonWhichStillTakesClicksWithAHear
   window().click_at(W / 2, H / 2);
   instructions = window().wait_for_change(zoomed_title, 10, 0.2);
   s.save(instructions, "instructions");
+  EXPECT_GT(e2e::difference(zoomed_title, instructions), 0.2) << "the first press shows the instructions";
   window().click_at(W / 2, H / 2);
   window().wait_for_change(instructions, 10, 0.2);
   e2e::sleep_seconds(2.5);  // past the music's start
   const Capture play = window().capture();
   s.save(play, "play_zoomed");
+  EXPECT_GT(e2e::difference(instructions, play), 0.2) << "the second press starts play";
+  // The tree's canopy over the top left, dark against the sky, at the zoomed view.
+  const Rect canopy{px_of(-4.5, z) - 20, py_of(6.4, z) - 10, 40, 20};
+  const Rgb leaves = play.mean(canopy);
+  EXPECT_GT(leaves.g, leaves.b) << "no leaves in the top left (the sky there is purple)";
 
-  const double z = -4.0;
   const Rect kill = face_strip(KILL_X, z), move = face_strip(MOVE_X, z);
   EXPECT_LT(orange_share(play, kill), 0.2) << "kill starts up";
   EXPECT_GT(orange_share(play, move), 0.6) << "move starts down";

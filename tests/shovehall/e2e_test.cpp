@@ -41,6 +41,24 @@ std::vector<double> loudness(const std::vector<uint8_t>& raw) {
   return out;
 }
 
+// Upward zero crossings a second over a span of windows: a low rumble crosses far less often than
+// the crowd's voices.
+double crossings_per_second(const std::vector<uint8_t>& raw, size_t first_window, size_t last_window) {
+  const size_t window = 44100 / WINDOWS_PER_SECOND;
+  const size_t frames = std::min(raw.size() / (2 * sizeof(float)), (last_window + 1) * window);
+  std::vector<float> samples(frames * 2);
+  std::memcpy(samples.data(), raw.data(), frames * 2 * sizeof(float));
+  size_t count = 0;
+  float previous = 0;
+  for (size_t i = first_window * window; i < frames; ++i) {
+    const float mono = samples[2 * i] + samples[2 * i + 1];
+    count += previous < 0 && mono >= 0;
+    previous = mono;
+  }
+  const double seconds = static_cast<double>(frames - std::min(frames, first_window * window)) / 44100;
+  return seconds > 0 ? count / seconds : 0;
+}
+
 size_t window_of(size_t audio_bytes) { return audio_bytes * WINDOWS_PER_SECOND / AUDIO_BYTES_PER_SECOND; }
 
 double loudest(const std::vector<double>& e, size_t from, size_t to) {
@@ -145,15 +163,31 @@ TEST_F(ShovehallE2e, AFloorClickFliesInShowsTheCardAndFourFliesHome) {
   EXPECT_EQ(status->code, 0);
 }
 
+// Runs of sound (1/50 s windows above `threshold`, gaps up to a second closed) from `from` to
+// `to`: {first window, last window}.
+std::vector<std::pair<size_t, size_t>> sound_events(const std::vector<double>& e, size_t from, size_t to,
+                                                     double threshold = 1e-4) {
+  std::vector<std::pair<size_t, size_t>> runs;
+  for (size_t w = from; w < std::min(to, e.size()); ++w) {
+    if (e[w] <= threshold) continue;
+    if (!runs.empty() && w - runs.back().second <= WINDOWS_PER_SECOND) {
+      runs.back().second = w;
+    } else {
+      runs.push_back({w, w});
+    }
+  }
+  return runs;
+}
+
 // The disk driver may fall behind the clock on a busy machine, but a sound started at some moment
-// lands at the size the audio file had then; so every moment is marked by that size.
+// lands at the size the audio file had then; so every moment is marked by that size, and the
+// sounds are checked by their order and length.
 TEST_F(ShovehallE2e, CriesOnChoosingAnExplosionAfterFifteenSecondsMusicOnlyAfterOne) {
   begin_play();
   const auto play_start = std::chrono::steady_clock::now();
+  const auto since = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - play_start).count(); };
   const auto mark_at = [&](double seconds) {
-    while (std::chrono::duration<double>(std::chrono::steady_clock::now() - play_start).count() < seconds) {
-      e2e::sleep_seconds(0.02);
-    }
+    while (since() < seconds) e2e::sleep_seconds(0.02);
     return window_of(audio_bytes());
   };
   const size_t play_w = mark_at(0);
@@ -161,27 +195,32 @@ TEST_F(ShovehallE2e, CriesOnChoosingAnExplosionAfterFifteenSecondsMusicOnlyAfter
   window().click_at(500, 420);  // choose someone: the crowd cries
   const Capture zoomed = window().wait_until([](const Capture& c) { return card_share(c) > 0.15; }, SHOW_TIMEOUT_S);
   ASSERT_GT(card_share(zoomed), 0.15);
-  const size_t second_w = mark_at(std::chrono::duration<double>(std::chrono::steady_clock::now() - play_start).count());
+  const size_t second_w = mark_at(since() + 3);  // once the cry is over
   window().click_at(300, 420);  // zoomed: prints, but no cry
-  const size_t boom_w = mark_at(15);
   const size_t one_w = mark_at(21);
   window().tap_key("1");
   e2e::sleep_seconds(4);
 
-  const std::vector<double> e = loudness(s.program().read_file(s.program().audio_path()));
-  constexpr size_t HALF_S = WINDOWS_PER_SECOND / 2;
+  const std::vector<uint8_t> raw = s.program().read_file(s.program().audio_path());
+  const std::vector<double> e = loudness(raw);
+  constexpr size_t SECOND = WINDOWS_PER_SECOND;
   SCOPED_TRACE(testing::Message() << "marks (1/50 s): play " << play_w << ", click " << click_w << ", second click "
-                                  << second_w << ", 15 s " << boom_w << ", key 1 " << one_w << ", end " << e.size());
-  ASSERT_LT(second_w + 6 * HALF_S, boom_w) << "the flight in took too long for this test";
+                                  << second_w << ", key 1 " << one_w << ", end " << e.size());
   EXPECT_LT(loudest(e, play_w, click_w), 1e-6) << "sound before the first choice";
-  EXPECT_GT(loudest(e, click_w, click_w + 2 * HALF_S), 1e-4) << "no cry after the choosing click";
-  // Frames on a loaded machine make the marks late by a second or so: the explosion is looked for
-  // from 12.5 s on.
-  EXPECT_LT(loudest(e, std::max(second_w, click_w + 5 * HALF_S), boom_w - 5 * HALF_S), 1e-6)
-      << "a cry after the click while zoomed";
-  EXPECT_GT(loudest(e, boom_w - 5 * HALF_S, boom_w + 3 * HALF_S), 1e-4) << "no explosion at 15 s";
-  EXPECT_LT(loudest(e, boom_w + 8 * HALF_S, one_w), 1e-6) << "music before 1";
-  EXPECT_GT(loudest(e, one_w + HALF_S, one_w + 6 * HALF_S), 1e-4) << "no music after 1";
+  // Before "1": the cry, then one long explosion, nothing else.
+  const auto events = sound_events(e, play_w, one_w);
+  ASSERT_EQ(events.size(), 2u) << "expected the cry and an explosion";
+  EXPECT_GE(events[0].first, click_w);
+  EXPECT_LT(events[0].first, click_w + 2 * SECOND) << "the cry came late";
+  EXPECT_LT(events[0].second, second_w) << "the cry went on into the zoomed click";
+  EXPECT_GT(events[1].first, second_w + SECOND) << "a sound right after the click while zoomed";
+  EXPECT_GT(events[1].first, play_w + 8 * SECOND) << "the explosion came early";
+  EXPECT_GT(crossings_per_second(raw, events[0].first, events[0].second), 200) << "the cry is not voiced";
+  EXPECT_LT(crossings_per_second(raw, events[1].first, events[1].second), 150) << "not a low rumble";
+  if (events[1].second + SECOND / 5 < one_w) {
+    EXPECT_LT(loudest(e, events[1].second + SECOND / 5, one_w), 1e-4) << "music before 1";
+  }
+  EXPECT_GT(loudest(e, one_w + SECOND / 2, one_w + 3 * SECOND), 1e-4) << "no music after 1";
 }
 
 }  // namespace

@@ -26,19 +26,22 @@ Row sound(std::string path, SoundMaker make) { return {std::move(path), 1, make}
 Row sounds(std::string pattern, int count, SoundMaker make) { return {std::move(pattern), count, make}; }
 Row font(std::string path, FontFile file) { return {std::move(path), 1, file}; }
 
+namespace {
+// A resource list spells paths as the program opens them ("./res/..."); the pack keys its files
+// by the plain relative path.
+std::string pack_path(const ResourceFile& file) {
+  std::string path = file.path;
+  if (path.rfind("./", 0) == 0) path.erase(0, 2);
+  return path;
+}
+}  // namespace
+
+Row picture(const ResourceFile& file, PictureMaker make) { return {pack_path(file), file.count, make}; }
+Row sound(const ResourceFile& file, SoundMaker make) { return {pack_path(file), file.count, make}; }
+Row font(const ResourceFile& file, FontFile font_file) { return {pack_path(file), 1, font_file}; }
+
 std::vector<std::string> row_paths(const Row& row) {
-  std::vector<std::string> out;
-  size_t at = row.path.find("%02d");
-  for (int n = 1; n <= row.count; ++n) {
-    if (at == std::string::npos) {
-      out.push_back(row.path);
-      continue;
-    }
-    char number[16];
-    std::snprintf(number, sizeof number, "%02d", n);
-    out.push_back(row.path.substr(0, at) + number + row.path.substr(at + 4));
-  }
-  return out;
+  return resource_paths(ResourceFile{row.path.c_str(), ResourceKind::PICTURE, 0, row.count});
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "resource_list.h"
 #include "synth.h"
 
 namespace artgen {
@@ -33,6 +34,10 @@ struct ProgramPack {
 };
 
 Row picture(std::string path, PictureMaker make);
+// Rows for a file (or numbered series) of a program's resource list.
+Row picture(const ResourceFile& file, PictureMaker make);
+Row sound(const ResourceFile& file, SoundMaker make);
+Row font(const ResourceFile& file, FontFile font_file);
 Row pictures(std::string pattern, int count, PictureMaker make);
 Row sound(std::string path, SoundMaker make);
 Row sounds(std::string pattern, int count, SoundMaker make);

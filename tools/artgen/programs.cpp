@@ -6,7 +6,9 @@
 #include "shove_art.h"
 #include "style.h"
 #include "petal_art.h"
+#include "puff_art.h"
 #include "tower_art.h"
+#include "tower_resources.h"
 
 namespace artgen {
 
@@ -14,23 +16,24 @@ namespace {
 
 const FontFile DISPLAY_FACE{style::DISPLAY_FONT, style::DISPLAY_FONT_LICENCE, style::DISPLAY_FONT_PACKAGE};
 
-// gloopspire and coilspire read the same files. (The music comes first: it takes longest to
-// make, and rows are made in parallel in table order.)
+// gloopspire and coilspire read the same files, named by their resource list. (The music comes
+// first: it takes longest to make, and rows are made in parallel in table order.)
 std::vector<Row> tower_rows() {
+  using namespace tower_files;
   return {
-      sound("res/audio/loop_Orvaldi_Tangolino.mp3", tower::tango_loop),
-      picture("res/images/background.tga", tower::background),
-      picture("res/images/titlescreen.tga", tower::title_screen),
-      picture("res/images/instructions.tga", tower::instructions),
-      picture("res/images/cloud01.tga", tower::cloud),
-      picture("res/images/mass_shinyball.tga", tower::shiny_ball),
-      picture("res/images/mass_massdude.tga", tower::goo_dude),
-      picture("res/images/spring_goo.tga", tower::spring),
-      picture("res/images/selector.tga", tower::selector),
-      picture("res/images/arrow.tga", tower::arrow),
-      sounds("res/audio/batsqueak%02d.mp3", 16, tower::squeak),
-      sounds("res/audio/win%02d.mp3", 13, tower::win_jingle),
-      font("res/fonts/Cookies.ttf", DISPLAY_FACE),
+      sound(MUSIC, tower::tango_loop),
+      picture(BACKGROUND, tower::background),
+      picture(TITLE, tower::title_screen),
+      picture(INSTRUCTIONS, tower::instructions),
+      picture(CLOUD, tower::cloud),
+      picture(TOWER_BALL, tower::shiny_ball),
+      picture(GOO_BALL, tower::goo_dude),
+      picture(SPRING, tower::spring),
+      picture(SELECTOR, tower::selector),
+      picture(ARROW, tower::arrow),
+      sound(SQUEAKS, tower::squeak),
+      sound(WINS, tower::win_jingle),
+      font(FONT, DISPLAY_FACE),
   };
 }
 
@@ -44,6 +47,7 @@ const std::vector<ProgramPack>& all_programs() {
       {"primordia", primordia_rows()},
       {"shovehall", shove::rows()},
       {"petalrise", petal::rows()},
+      {"puffquake", puff::rows()},
   };
   return PACKS;
 }

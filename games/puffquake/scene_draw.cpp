@@ -1,0 +1,180 @@
+// Loading and drawing of the scene: balloon, boy, girl, windmills, rain streaks and the spectrum
+// graph. Every pass sets the GL state it needs and switches it off again.
+#include <GL/gl.h>
+
+#include <algorithm>
+
+#include "puff_resources.h"
+#include "scene.h"
+#include "tga.h"
+#include "utility.h"
+
+namespace {
+
+constexpr QuadExtent HANGING_FROM_BOTTOM{-0.5f, 0.5f, 0.0f, 1.0f};  // the balloon's knot at (0, 0)
+constexpr QuadExtent REACHING_LEFT{-1.0f, 0.0f, 0.0f, 1.0f};        // the shoulder at (0, 0)
+
+unsigned g_windmill_base = 0, g_windmill_wheel = 0, g_windmill_blur = 0;
+
+}  // namespace
+
+// ---- Balloon and boy ----------------------------------------------------------------------------
+
+void Balloon::draw() {
+  // Pulled up hard, it is drawn wider and shorter; popped or landed, flat.
+  const float s = std::clamp(force_y / mass, -15.0f, 15.0f);
+  const float c = -s / 60.0f;
+  width_factor = 1.0f - c;
+  height_factor = state == BALLOON_FLYING ? 1.0f + c : 0.25f;
+  begin_sprite_pass();
+  glColor4f(1, 1, 1, 1);
+  glPushMatrix();
+  glTranslatef(x, y, 0);
+  glScalef(2 * radius * width_factor, 2.2f * radius * height_factor, 1);
+  glRotatef(angle, 0, 0, 1);
+  glCallList(sprite_list);
+  glPopMatrix();
+  end_sprite_pass();
+}
+
+void Boy::load() {
+  using namespace puff_files;
+  // One list per face: the draw picks the face looking up or down.
+  head_up_list = make_sprite_quad(BOY_HEAD);
+  head_down_list = make_sprite_quad(BOY_HEAD_DOWN);
+  body_list = make_sprite_quad(BOY_BODY);
+  balloon.sprite_list = load_sprite(BALLOON, {}, HANGING_FROM_BOTTOM).list;
+  string_list.sprite_list = make_sprite_quad(STRING);
+  string->sprite_list = string_list.sprite_list;
+}
+
+void Boy::draw() {
+  string_list.draw_all();  // black
+  balloon.draw();
+  begin_sprite_pass();
+  glColor4f(1, 1, 1, 1);
+  glPushMatrix();
+  glTranslatef(x - 0.02f * size, y - 0.76f * size, z);
+  glScalef(0.7f * size, 0.7f * 0.75f * size, 1);
+  glCallList(body_list);
+  glPopMatrix();
+  glPushMatrix();
+  glTranslatef(x, y, z);
+  glScalef(1.2f * size, 1.2f * size, 1);
+  glCallList(balloon.y >= y ? head_up_list : head_down_list);
+  glPopMatrix();
+  end_sprite_pass();
+}
+
+// ---- Girl ---------------------------------------------------------------------------------------
+
+void Girl::load() {
+  using namespace puff_files;
+  head_list = make_sprite_quad(GIRL_HEAD);
+  body_list = make_sprite_quad(GIRL_BODY);
+  arm_list = load_sprite(GIRL_ARM, {}, REACHING_LEFT).list;
+  // The shot: the ink picture over the arm's quad and over the centred one, in one list.
+  const unsigned ink = load_tga_texture(INK_GLOP);
+  const unsigned along_arm = make_quad_list(ink, REACHING_LEFT);
+  const unsigned centred = make_quad_list(ink, UNIT_QUAD);
+  shot_list = glGenLists(1);
+  glNewList(shot_list, GL_COMPILE);
+  glCallList(along_arm);
+  glCallList(centred);
+  glEndList();
+}
+
+void Girl::draw() const {
+  begin_sprite_pass();
+  if (shot_shown) {
+    glColor4f(0, 0, 0, 1);
+    glPushMatrix();
+    glTranslatef(shot_mid_x, shot_mid_y, z);
+    glRotatef(shot_angle + 90.0f, 0, 0, 1);
+    glScalef(0.06f, shot_length, 1);
+    glCallList(shot_list);
+    glPopMatrix();
+    glColor4f(1, 1, 1, 1);
+  }
+  glPushMatrix();
+  glTranslatef(arm_pivot_x, arm_pivot_y, z);
+  glScalef(size, size, 1);
+  glRotatef(arm_angle, 0, 0, 1);
+  glCallList(arm_list);
+  glPopMatrix();
+  glPushMatrix();
+  glTranslatef(x - 0.02f * size, y - 0.72f * size, z);
+  glScalef(size, 0.5f * size, 1);
+  glCallList(body_list);
+  glPopMatrix();
+  glPushMatrix();
+  glTranslatef(x, y, z);
+  glScalef(1.2f * size, 1.2f * size, 1);
+  glRotatef(head_angle, 0, 0, 1);
+  glCallList(head_list);
+  glPopMatrix();
+  end_sprite_pass();
+}
+
+// ---- Windmills ----------------------------------------------------------------------------------
+
+void Windmill::load_sprites() {
+  using namespace puff_files;
+  g_windmill_base = make_sprite_quad(WINDMILL_BASE);
+  g_windmill_wheel = make_sprite_quad(WINDMILL_WHEEL);
+  g_windmill_blur = make_sprite_quad(WINDMILL_WHEEL_BLUR);
+}
+
+void Windmill::draw() const {
+  begin_sprite_pass();
+  glPushMatrix();
+  glTranslatef(x, y, z);
+  glScalef(size, 2 * size, 1);
+  glCallList(g_windmill_base);
+  glPopMatrix();
+  glPushMatrix();
+  glTranslatef(x, y + size, z);  // the wheel's hub at the top of the base
+  glScalef(size / 2, size / 2, 1);
+  glRotatef(angle, 0, 0, 1);
+  glColor4f(1, 1, 1, sharp_alpha);
+  glCallList(g_windmill_wheel);
+  glColor4f(1, 1, 1, 1 - sharp_alpha);
+  glCallList(g_windmill_blur);
+  glPopMatrix();
+  end_sprite_pass();
+}
+
+// ---- Ink rain -----------------------------------------------------------------------------------
+
+void InkRain::tint(const RingParticle&) const {
+  glColor4f(0, 0, 0, 0.5f + random_float(0.5f));  // drawn afresh every frame: the streaks flicker
+}
+
+// ---- Spectrum display ---------------------------------------------------------------------------
+
+void SpectrumDisplay::load() {
+  background_texture = load_tga_texture(puff_files::SPECTRUM_BG);
+  background_list = make_quad_list(background_texture, UNIT_QUAD);  // ends on texture coordinate (0, 0)
+}
+
+void SpectrumDisplay::draw() const {
+  begin_sprite_pass();
+  // The background at alpha 0 leaves nothing on screen but binds its picture and ends on texture
+  // coordinate (0, 0): the graph's lines take the corner texels' alpha.
+  glColor4f(1, 1, 1, 0);
+  glPushMatrix();
+  glTranslatef((left + right) / 2, (top + bottom) / 2, z);
+  glScalef(std::abs(left - right), std::abs(top - bottom), 1);
+  glCallList(background_list);
+  glPopMatrix();
+  glColor4f(0, 0, 0, 0.5f);
+  glBegin(GL_LINE_STRIP);
+  glVertex3f(left, bottom, z);
+  for (int i = 0; i < SHOWN; ++i) {
+    float px = 0, py = 0;
+    point(i, &px, &py);
+    glVertex3f(px, py, z);
+  }
+  glEnd();
+  end_sprite_pass();
+}
