@@ -128,16 +128,14 @@ bool TgaImage::decode(const uint8_t* data, size_t size) {
   width = header_width;
   height = header_height;
   bits_per_pixel = header_bits == 24 ? 32 : header_bits;
-  if (descriptor & TOP_LEFT_ORIGIN) {
-    pixels = std::move(buffer);
-    return true;
+  if (!(descriptor & TOP_LEFT_ORIGIN)) {
+    // The file stored the bottom row first: turn the rows over in place.
+    const auto row = static_cast<ptrdiff_t>(w) * out_bytes;
+    for (ptrdiff_t top = 0, bottom = static_cast<ptrdiff_t>(h) - 1; top < bottom; ++top, --bottom) {
+      std::swap_ranges(buffer.begin() + top * row, buffer.begin() + (top + 1) * row, buffer.begin() + bottom * row);
+    }
   }
-  // The file stored the bottom row first: turn the rows over.
-  const size_t row = w * static_cast<size_t>(out_bytes);
-  pixels.resize(buffer.size());
-  for (size_t j = 0; j < h; ++j) {
-    std::memcpy(&pixels[j * row], &buffer[(h - 1 - j) * row], row);
-  }
+  pixels = std::move(buffer);
   return true;
 }
 

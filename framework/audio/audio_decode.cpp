@@ -7,6 +7,12 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <cstdlib>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -121,6 +127,8 @@ std::unique_ptr<AudioDecoder> AudioDecoder::open_source(std::unique_ptr<Source> 
   decoder->source_ = std::move(source);
   return decoder;
 }
+
+std::int64_t AudioDecoder::source_frames() const { return source_->info.frames; }
 
 AudioDecoder::~AudioDecoder() {
   if (resampler_) src_delete(static_cast<SRC_STATE*>(resampler_));
@@ -244,6 +252,82 @@ DecodedAudio decode_audio_memory(const void* data, std::size_t size, int rate, i
                                  double max_seconds) {
   auto decoder = AudioDecoder::open_memory(data, size, rate);
   return decoder ? decode_all(*decoder, channels, max_seconds) : DecodedAudio{};
+}
+
+namespace {
+
+// The background decoder: one thread that runs queued jobs in order and ends when the queue is
+// empty; the next job starts a new one. At exit the jobs not started are dropped and the
+// process waits for the running one, so no decode is cut off inside the sound libraries while
+// they are being torn down.
+class DecodeWorker {
+ public:
+  static DecodeWorker& instance() {
+    static DecodeWorker* worker = new DecodeWorker();  // lives until the process ends
+    return *worker;
+  }
+
+  void post(std::function<void()> job) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    jobs_.push_back(std::move(job));
+    if (running_) return;
+    if (thread_.joinable()) thread_.join();  // the previous thread has finished its queue
+    running_ = true;
+    thread_ = std::thread([this] { run(); });
+  }
+
+ private:
+  DecodeWorker() { std::atexit([] { instance().wait_idle(); }); }
+
+  void run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (!jobs_.empty()) {
+      std::function<void()> job = std::move(jobs_.front());
+      jobs_.pop_front();
+      lock.unlock();
+      job();
+      lock.lock();
+    }
+    running_ = false;
+    idle_.notify_all();
+  }
+
+  void wait_idle() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    jobs_.clear();
+    idle_.wait(lock, [this] { return !running_; });
+    if (thread_.joinable()) thread_.join();
+  }
+
+  std::mutex mutex_;
+  std::condition_variable idle_;
+  std::deque<std::function<void()>> jobs_;
+  std::thread thread_;
+  bool running_ = false;
+};
+
+const DecodedAudio& empty_audio() {
+  static const DecodedAudio* empty = new DecodedAudio();
+  return *empty;
+}
+
+}  // namespace
+
+BackgroundDecode BackgroundDecode::start(std::unique_ptr<AudioDecoder> decoder, int channels, double max_seconds) {
+  auto task = std::make_shared<std::packaged_task<std::shared_ptr<const DecodedAudio>()>>(
+      [decoder = std::shared_ptr<AudioDecoder>(std::move(decoder)), channels, max_seconds] {
+        if (!decoder) return std::make_shared<const DecodedAudio>();
+        return std::make_shared<const DecodedAudio>(decode_all(*decoder, channels, max_seconds));
+      });
+  BackgroundDecode result;
+  result.future_ = task->get_future().share();
+  DecodeWorker::instance().post([task] { (*task)(); });
+  return result;
+}
+
+const DecodedAudio& BackgroundDecode::get() const {
+  if (!future_.valid()) return empty_audio();
+  return *future_.get();
 }
 
 // libsndfile opens its MP3 decoder with the decoder library's default settings, under which

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,8 @@ class AudioDecoder {
   int rate() const { return out_rate_; }
   int source_rate() const { return in_rate_; }
   int source_channels() const { return in_channels_; }
+  // Frames the file says it holds (may be an estimate, or wrong in a damaged file).
+  std::int64_t source_frames() const;
 
  private:
   struct Source;
@@ -77,3 +80,19 @@ DecodedAudio decode_audio_memory(const void* data, std::size_t size, int rate, i
                                  double max_seconds = MAX_DECODED_SECONDS);
 // The same from a decoder that is already open.
 DecodedAudio decode_all(AudioDecoder& decoder, int channels, double max_seconds);
+
+// A whole sound decoded on a background worker, so that loading many effects at start-up does
+// not hold up the first frame: start() returns at once and get() waits for the decode the first
+// time it is needed (usually long done by the first play). One worker decodes in the order
+// asked; the process waits for it at exit.
+class BackgroundDecode {
+ public:
+  BackgroundDecode() = default;
+  static BackgroundDecode start(std::unique_ptr<AudioDecoder> decoder, int channels, double max_seconds);
+  // The decoded sound; empty when never started or when the file held no frames.
+  const DecodedAudio& get() const;
+  bool valid() const { return future_.valid(); }
+
+ private:
+  std::shared_future<std::shared_ptr<const DecodedAudio>> future_;
+};

@@ -46,7 +46,7 @@ T succeed(T result) {
 }
 
 struct Sample {
-  std::unique_ptr<DecodedAudio> pcm;
+  BackgroundDecode pcm;  // decoded in the background from the load on
   std::uint32_t max = 1;
   std::uint32_t flags = 0;
   std::vector<int> voices;  // the mixer voices this sample's playbacks use
@@ -160,7 +160,7 @@ VoiceUse& claim_voice(int v, Kind kind, bool prepared) {
 // Hands voice `v` to a new playback of `sample` and returns its channel handle.
 HCHANNEL assign_voice(Sample& sample, int v) {
   const VoiceUse& use = claim_voice(v, Kind::CHANNEL, true);
-  AudioEngine::instance().mixer().load_sample(v, sample.pcm.get(), (sample.flags & BASS_SAMPLE_LOOP) != 0);
+  AudioEngine::instance().mixer().load_sample(v, &sample.pcm.get(), (sample.flags & BASS_SAMPLE_LOOP) != 0);
   return succeed(make_handle(Kind::CHANNEL, use.generation, v));
 }
 
@@ -248,11 +248,10 @@ HSAMPLE BASS_SampleLoad(bool mem, const void* file, std::uint32_t offset, std::u
   const int rate = AudioEngine::instance().rate();
   auto decoder = open_decoder(mem, file, offset, length, rate);
   if (!decoder) return fail(open_error(mem, file), 0u);
-  auto pcm = std::make_unique<DecodedAudio>(decode_all(*decoder, AudioMixer::CHANNELS, MAX_DECODED_SECONDS));
-  if (pcm->empty()) return fail(BASS_ERROR_FILEFORM, 0u);
-
+  if (decoder->source_frames() == 0) return fail(BASS_ERROR_FILEFORM, 0u);
   Sample sample;
-  sample.pcm = std::move(pcm);
+  // The header is read and checked here; the frames are decoded before the first playback.
+  sample.pcm = BackgroundDecode::start(std::move(decoder), AudioMixer::CHANNELS, MAX_DECODED_SECONDS);
   sample.max = max;
   sample.flags = flags;
   s.samples.push_back(std::move(sample));

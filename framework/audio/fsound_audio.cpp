@@ -9,7 +9,7 @@
 #include "audio_engine.h"
 
 struct FSOUND_SAMPLE {
-  DecodedAudio pcm;
+  BackgroundDecode pcm;  // decoded in the background from the load on
   bool loop = false;
 };
 
@@ -95,10 +95,9 @@ FSOUND_SAMPLE* FSOUND_Sample_Load(int index, const char* name, unsigned mode, in
   if (!ready() || !name) return nullptr;
   auto decoder = AudioDecoder::open_file_range(name, byte_count(offset), byte_count(length),
                                                AudioEngine::instance().rate());
-  if (!decoder) return nullptr;
+  if (!decoder || decoder->source_frames() == 0) return nullptr;
   auto sample = std::make_unique<FSOUND_SAMPLE>();
-  sample->pcm = decode_all(*decoder, AudioMixer::CHANNELS, MAX_DECODED_SECONDS);
-  if (sample->pcm.empty()) return nullptr;
+  sample->pcm = BackgroundDecode::start(std::move(decoder), AudioMixer::CHANNELS, MAX_DECODED_SECONDS);
   sample->loop = (mode & FSOUND_LOOP_NORMAL) != 0;
   (void)index;  // every sample gets its own entry, so "any free index" and a given index behave alike
   FsoundState& s = state();
@@ -112,7 +111,7 @@ int FSOUND_PlaySound(int channel, FSOUND_SAMPLE* sample) {
   if (c < 0) return -1;
   const int voice = state().channel_voices[c];
   AudioMixer& mixer = AudioEngine::instance().mixer();
-  mixer.load_sample(voice, &sample->pcm, sample->loop);
+  mixer.load_sample(voice, &sample->pcm.get(), sample->loop);
   mixer.play(voice, true);
   return c;
 }

@@ -6,8 +6,9 @@
 #include <cmath>
 
 #include "belly_game.h"
+#include "gl_state.h"
+#include "sprite.h"
 #include "text.h"
-#include "tga.h"
 #include "world.h"
 
 namespace {
@@ -32,7 +33,7 @@ void set_field_sprites(const FieldSprites& sprites) { g_sprites = sprites; }
 
 void draw_bubbles(const BellyGame& game) {
   const BubbleField& field = game.field;
-  begin_sprite_pass();
+  const SpritePass pass;
   for (const auto& item : field.bubbles.items) {
     const BellyBubble& b = *item;
     const float* tint = BUBBLE_KINDS[b.kind].tint;
@@ -70,14 +71,13 @@ void draw_bubbles(const BellyGame& game) {
     glCallList(g_sprites.selection);
     glPopMatrix();
   }
-  end_sprite_pass();
 }
 
 // Streaks stretched along their flight: (2, 0.5, 1) times the particle size.
 void draw_bursts(const BellyGame& game) {
   const BurstList& list = game.bursts;
   if (list.bursts.empty()) return;
-  begin_sprite_pass();
+  const SpritePass pass;
   for (const BurstEffect& burst : list.bursts) {
     for (const BurstParticle& p : burst.particles) {
       glPushMatrix();
@@ -89,7 +89,6 @@ void draw_bursts(const BellyGame& game) {
       glPopMatrix();
     }
   }
-  end_sprite_pass();
 }
 
 namespace {
@@ -107,6 +106,7 @@ void begin_hud_figure(float x, float y, float scale) {
 
 void draw_hud(const BellyGame& game) {
   TextRenderer* text = TextRenderer::instance();
+  const GlStateGuard guard;
   begin_hud_figure(MONEY_X, MONEY_Y, MONEY_SCALE);
   text->print_here("$%d", static_cast<int>(std::floor(game.score.shown_money + 0.5f)));
   glPopMatrix();

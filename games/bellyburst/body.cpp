@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "tga.h"
+#include "sprite.h"
 
 namespace {
 
@@ -64,17 +64,18 @@ void BellyCharacter::update(float dt) {
 }
 
 void BellyCharacter::draw() const {
-  begin_sprite_pass();
-  glColor4f(1, 1, 1, 1);
-  const float t = clock;
-  for (const Part& part : PARTS) {
-    glPushMatrix();
-    glTranslatef(part.x, part.y + part.bob * std::sin(part.bob_rate * t), 0);
-    if (part.sway != 0.0f) glRotatef(part.sway * std::sin(part.sway_rate * t), 0, 0, 1);
-    glScalef(part.scale_x, part.scale_y, 1);
-    glCallList(sprites.*part.sprite);
-    glPopMatrix();
+  {
+    const SpritePass pass;
+    glColor4f(1, 1, 1, 1);
+    const float t = clock;
+    for (const Part& part : PARTS) {
+      glPushMatrix();
+      glTranslatef(part.x, part.y + part.bob * std::sin(part.bob_rate * t), 0);
+      if (part.sway != 0.0f) glRotatef(part.sway * std::sin(part.sway_rate * t), 0, 0, 1);
+      glScalef(part.scale_x, part.scale_y, 1);
+      glCallList(sprites.*part.sprite);
+      glPopMatrix();
+    }
   }
-  end_sprite_pass();
-  smoke.draw();
+  smoke.draw();  // a pass of its own, after the parts' state is put back
 }

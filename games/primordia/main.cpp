@@ -1,3 +1,4 @@
+#include "game_app.h"
 #include "primordia_app.h"
 
 int main(int argc, char** argv) { return run_game(argc, argv, make_primordia_config()); }

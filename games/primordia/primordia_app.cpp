@@ -3,7 +3,6 @@
 #include "primordia_app.h"
 
 #include "audio/sound_bank.h"
-#include "camera.h"
 #include "creature_draw.h"
 #include "primordia_game.h"
 #include "resources.h"

@@ -1,6 +1,6 @@
 // primordia's framework table and hooks.
 #pragma once
 
-#include "game_app.h"
+#include "game_config.h"
 
 GameConfig make_primordia_config();

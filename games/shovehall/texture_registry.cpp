@@ -1,4 +1,5 @@
-// The registry's bookkeeping (no GL): registration and lookup by name.
+// The registry's bookkeeping (no GL): registration and lookup by name. draw_entry is with the GL
+// drawing, in shove_draw.cpp.
 #include "texture_registry.h"
 
 #include <cstdio>

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 #include <cstdio>
 #include <cstring>
 
@@ -225,6 +227,28 @@ TEST(Decode, DamagedBytesAnywhereAreHarmless) {
 }
 
 }  // namespace
+
+// Effects decode on the background worker in the order asked; each result is the same as a
+// decode on the spot, and waiting for it twice gives the same sound.
+TEST(Decode, BackgroundDecodesMatchDecodesOnTheSpot) {
+  const auto dir = scratch_dir("background");
+  std::vector<BackgroundDecode> pending;
+  std::vector<std::string> paths;
+  for (int i = 0; i < 6; ++i) {
+    const auto path = dir / ("tone" + std::to_string(i) + (i % 2 ? ".ogg" : ".wav"));
+    ASSERT_TRUE(write_sound(path, i % 2 ? OGG_VORBIS : WAV_PCM16, i % 3 ? 22050 : RATE, 1 + i % 2, 3000 + 500 * i,
+                            sine(300.0 + 100 * i, RATE, 0.5f)));
+    paths.push_back(path.string());
+    pending.push_back(BackgroundDecode::start(AudioDecoder::open_file(path.string(), RATE), 2, MAX_DECODED_SECONDS));
+  }
+  for (std::size_t i = pending.size(); i-- > 0;) {  // waited for in the reverse order
+    const DecodedAudio& audio = pending[i].get();
+    EXPECT_EQ(audio.samples, decode_audio_file(paths[i], RATE).samples) << paths[i];
+    EXPECT_EQ(&pending[i].get(), &audio);
+  }
+  EXPECT_TRUE(BackgroundDecode().get().empty());
+  EXPECT_TRUE(BackgroundDecode::start(nullptr, 2, 1.0).get().empty());
+}
 
 namespace {
 

@@ -52,8 +52,11 @@ int changed_pixels(const Capture& a, const Capture& b, Rect r) {
   return n;
 }
 
-// The selection ring's cream dashes (drawn white at alpha 0.87 over the bubbles).
-bool ring_coloured(Rgb c) { return c.r > 215 && c.g > 205 && c.b > 180 && c.b < c.r - 8; }
+// The selection ring's cream dashes (drawn white at alpha 0.87 over the bubbles): light and warm,
+// unlike the near-white rims and shines of the bubbles and the yellow of the mites.
+bool ring_coloured(Rgb c) {
+  return c.r > 215 && c.g > 200 && c.b > 175 && c.r - c.b >= 18 && c.r - c.b <= 60 && c.g >= c.b;
+}
 
 // High-frequency energy per 20 ms window of the float32 stereo disk-audio stream.
 std::vector<double> high_band_energy(const std::vector<uint8_t>& raw) {
@@ -126,7 +129,7 @@ class Bellyburst : public ::testing::Test {
     int nudge = 0;
     return window().wait_until([&](const Capture& c) {
       window().move_to(x + (nudge++ % 2), y);
-      return count_if(c, around, ring_coloured) > 60;
+      return count_if(c, around, ring_coloured) > 80;
     }, 10);
   }
 
@@ -191,18 +194,20 @@ TEST_F(Bellyburst, TheRingFollowsThePointerAndAClickPopsABubbleForMoneyWithASoun
   wait_for_full_belly();
   wait_for_still_money();
   const int ax = px(-2.6), ay = py(1.2), bx = px(0.4), by = py(1.2);
-  const Rect around_a{ax - 70, ay - 70, 140, 140}, around_b{bx - 70, by - 70, 140, 140};
+  const Rect around_a{ax - 110, ay - 110, 220, 220}, around_b{bx - 110, by - 110, 220, 220};
   const Capture at_a = point_until_ringed(ax, ay, around_a);
   const Capture at_b = point_until_ringed(bx, by, around_b);
   s.save(at_a, "ring_a");
   s.save(at_b, "ring_b");
-  EXPECT_GT(count_if(at_a, around_a, ring_coloured), 60);
-  EXPECT_GT(count_if(at_b, around_b, ring_coloured), 60);
-  EXPECT_LT(count_if(at_b, around_a, ring_coloured), count_if(at_a, around_a, ring_coloured) / 3);
+  // The ring left A for B.
+  EXPECT_GT(count_if(at_a, around_a, ring_coloured), count_if(at_b, around_a, ring_coloured) + 60);
+  EXPECT_GT(count_if(at_b, around_b, ring_coloured), count_if(at_a, around_b, ring_coloured) + 60);
 
+  // A nudge right before the press picks the bubble under the pointer afresh (the one picked
+  // earlier may have merged away since), then the press pops it.
   const Capture before = window().capture();
   const size_t press_window = audio_window_now();
-  window().click();
+  window().click_at(bx + 2, by);
   e2e::sleep_seconds(1.5);
   const Capture after = window().capture();
   s.save(before, "before_click");

@@ -10,11 +10,11 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "harness.h"
+#include "screen_flow.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ constexpr int RATE = 44100;
 // The microphone's script, in seconds from the opening of the capture. The disk driver paces
 // itself by sleeping, and on a busy machine its seconds run long, so the test follows what it
 // sees, with generous time limits, rather than the clock.
-constexpr double BREATH_FROM = 15, BREATH_TO = 35, CLAP_AT = 39, CLAP_LENGTH = 0.2, SCRIPT_END = 85;
+constexpr double BREATH_FROM = 25, BREATH_TO = 45, CLAP_AT = 49, CLAP_LENGTH = 0.2, SCRIPT_END = 95;  // a slow start-up (sanitizers) still reaches play first
 constexpr double EVENT_TIMEOUT_S = 60;
 
 // World point to window pixel for the start camera (view x -5..5, y 0..10).
@@ -96,31 +96,23 @@ std::vector<double> output_energy(const std::vector<uint8_t>& raw, double window
   return energy;
 }
 
-class Puffquake : public ::testing::Test {
+Clock::time_point g_started;
+
+// Writes the microphone's file and points the disk capture at it, just before the program starts.
+e2e::RunOptions scripted_microphone() {
+  const std::string mic = std::string(PUFF_E2E_DIR) + "/microphone.raw";
+  write_microphone(mic);
+  e2e::RunOptions options;
+  options.env = {{"SDL_DISKAUDIOFILEIN", mic}};
+  g_started = Clock::now();
+  return options;
+}
+
+class Puffquake : public e2e::ScreenFlowTest {
  protected:
-  void SetUp() override {
-    const std::string mic = std::string(PUFF_E2E_DIR) + "/microphone.raw";
-    write_microphone(mic);
-    e2e::RunOptions options;
-    options.env = {{"SDL_DISKAUDIOFILEIN", mic}};
-    started = Clock::now();
-    s = std::make_unique<e2e::Session>("puffquake", "Puffquake.", options);
-    ASSERT_TRUE(s->ready()) << s->failure();
-    title = window().wait_until([](const Capture& c) { return !c.empty() && c.fraction_near({0, 0, 0}, 10) < 0.5; }, 30);
-    ASSERT_LT(title.fraction_near({0, 0, 0}, 10), 0.5) << "no title; stderr: " << s->program().stderr_text();
-  }
+  Puffquake() : ScreenFlowTest("puffquake", "Puffquake.", scripted_microphone()) {}
 
-  void TearDown() override {
-    if (!s) return;
-    EXPECT_TRUE(s->program().alive()) << "the program ended; stderr: " << s->program().stderr_text();
-  }
-
-  double since_start() const { return std::chrono::duration<double>(Clock::now() - started).count(); }
-  const e2e::Window& window() const { return s->window(); }
-
-  Clock::time_point started;
-  std::unique_ptr<e2e::Session> s;
-  Capture title;
+  double since_start() const { return std::chrono::duration<double>(Clock::now() - g_started).count(); }
 };
 
 TEST_F(Puffquake, BreathLiftsTheBoyAndAClapBringsHimDown) {
@@ -131,8 +123,8 @@ TEST_F(Puffquake, BreathLiftsTheBoyAndAClapBringsHimDown) {
     e2e::sleep_seconds(0.1);
   }
   const Capture zoomed = window().wait_until([](const Capture& c) { return c.fraction_near({0, 0, 0}, 6, Rect{0, 0, W, 20}) > 0.9; }, 5);
-  s->save(title, "title");
-  s->save(zoomed, "title_zoomed_out");
+  s.save(title, "title");
+  s.save(zoomed, "title_zoomed_out");
   EXPECT_GT(zoomed.fraction_near({0, 0, 0}, 6, Rect{0, 0, W, 20}), 0.9) << "the title did not follow the zoom";
   for (int i = 0; i < 2; ++i) {
     window().tap_key("s");
@@ -141,15 +133,12 @@ TEST_F(Puffquake, BreathLiftsTheBoyAndAClapBringsHimDown) {
   const Capture back = window().wait_until([&](const Capture& c) { return e2e::difference(c, title) < 0.01; }, 5);
   EXPECT_LT(e2e::difference(back, title), 0.01);
 
-  window().click_at(W / 2, W / 2);
-  const Capture instructions = window().wait_for_change(title, 20, 0.2);
-  s->save(instructions, "instructions");
-  window().click();
-  const Capture still = window().wait_for_change(instructions, 20, 0.2);
+  enter_play();
+  s.save(instructions, "instructions");
   ASSERT_LT(since_start(), BREATH_FROM - 0.5) << "play began after the breath had started";
   e2e::sleep_seconds(0.5);
   const Capture quiet = window().capture();
-  s->save(quiet, "play_quiet");
+  s.save(quiet, "play_quiet");
   EXPECT_GT(share(quiet, BOY_HEAD, skin), 0.3) << "the boy stands on the left";
   const double sharp_sails = share(quiet, WHEEL, sail_cream);
   EXPECT_GT(sharp_sails, 0.1) << "the big windmill's sails";
@@ -161,14 +150,14 @@ TEST_F(Puffquake, BreathLiftsTheBoyAndAClapBringsHimDown) {
       [&](const Capture& c) { return share(c, WHEEL, sail_cream) < sharp_sails / 3; }, EVENT_TIMEOUT_S);
   e2e::sleep_seconds(1.0);
   const Capture swollen = window().capture();
-  s->save(swollen, "blowing");
+  s.save(swollen, "blowing");
   EXPECT_LT(share(blowing, WHEEL, sail_cream), sharp_sails / 3) << "the spinning wheel shows its blur";
   EXPECT_GT(share(swollen, SKY_LEFT, balloon_red), 3 * small_balloon) << "the balloon swells";
 
   // The boy floats out of view before the breath ends.
   const Capture gone = window().wait_until([](const Capture& c) { return share(c, BOY_COLUMN, skin) < 0.001; },
                                            EVENT_TIMEOUT_S);
-  s->save(gone, "boy_out_of_view");
+  s.save(gone, "boy_out_of_view");
   EXPECT_LT(share(gone, BOY_COLUMN, skin), 0.001) << "the boy is still in view";
   EXPECT_EQ(share(gone, FLAT_BALLOON, balloon_red), 0.0);
 
@@ -179,7 +168,7 @@ TEST_F(Puffquake, BreathLiftsTheBoyAndAClapBringsHimDown) {
                share(c, BOY_MOUTH, mouth_red) > 0.02;
       },
       EVENT_TIMEOUT_S);
-  s->save(down, "after_the_clap");
+  s.save(down, "after_the_clap");
   EXPECT_GT(share(down, FLAT_BALLOON, balloon_red), 0.008) << "no flat balloon on the ground";
   EXPECT_GT(share(down, BOY_HEAD, skin), 0.3) << "the boy is not back down";
   EXPECT_GT(share(down, BOY_MOUTH, mouth_red), 0.02) << "the boy's head is not lowered";
@@ -188,7 +177,7 @@ TEST_F(Puffquake, BreathLiftsTheBoyAndAClapBringsHimDown) {
   // The output, second by second: music alone until the breath; then a long run of whooshes; a
   // quiet gap; then one short burst, the gunshot.
   e2e::sleep_seconds(1.0);
-  const std::vector<uint8_t> raw = s->program().read_file(s->program().audio_path());
+  const std::vector<uint8_t> raw = s.program().read_file(s.program().audio_path());
   const std::vector<double> seconds = output_energy(raw, 1.0);
   ASSERT_GT(seconds.size(), 20u);
   double music = 0;

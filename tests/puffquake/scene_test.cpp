@@ -72,6 +72,21 @@ TEST(SceneTest, AFullBalloonLiftsTheBoyWhoStaysBetweenHisLimits) {
   EXPECT_FLOAT_EQ(boy.balloon.x, boy.x + 1.0f) << "a flat balloon lies beside him";
 }
 
+TEST(SceneTest, LongFramesKeepAFullBalloonFlyingAsAtSixtyHertz) {
+  // The string's explicit step is unstable at long frames: without sub-steps a full balloon
+  // bounces down to the ground at 30 frames a second and below, and the boy falls unshot.
+  for (float fps : {60.0f, 30.0f, 20.0f, 10.0f}) {
+    Boy boy;
+    const float dt = 1.0f / fps;
+    for (float t = 0; t < 40; t += dt) {
+      boy.step(dt, t < 6 ? 0.002f : 0.0f);
+      if (boy.state() != BALLOON_FLYING) break;
+    }
+    EXPECT_EQ(boy.state(), BALLOON_FLYING) << fps << " frames a second";
+    EXPECT_GT(boy.y, 10.9f) << fps << " frames a second";
+  }
+}
+
 TEST(SceneTest, TheBreathPushesTheBalloonToTheRight) {
   Boy calm, blown;
   for (int i = 0; i < 30; ++i) {

@@ -75,7 +75,7 @@ Sound click(int n) {
   // A finger poking a bubble: a soft knock with a squelch, its colour set by the file number.
   const double base = 300.0 + 45.0 * n;
   Mix mix(static_cast<size_t>(0.2 * SAMPLE_RATE), 1);
-  splash(mix, 0.0, 0.012, 4200 + 200 * n, 1.0f, 30 + n);  // the sharp tick of the tap
+  splash(mix, 0.0, 0.035, 4200 + 200 * n, 1.0f, 30 + n);  // the bright tick of the tap
   play(mix, Voice::Knock, {0.0, 0.08, base * 3, 0.6f, 0});
   glide(mix, 0.005, 0.1, base * 1.6, base * 0.8, 0.45f, 0.002);
   splash(mix, 0.01, 0.07, 1500 + 150 * n, 0.35f, 70 + n);

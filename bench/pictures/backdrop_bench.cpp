@@ -1,0 +1,78 @@
+// What the backdrop costs: gloopspire's play frame and its backdrop alone, each with the backdrop
+// drawn as an opaque picture (the game's way) and through the blended, alpha- and depth-tested
+// sprite pass, beside the empty frame and the picture floor, in one run. Needs a display and the
+// art pack:
+//   Xvfb :90 -screen 0 1280x1024x24 -nolisten tcp &  DISPLAY=:90 build/bench/pictures/backdrop_bench
+#include <GL/freeglut.h>
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "camera.h"
+#include "frame_figures.h"
+#include "game_app.h"
+#include "tower_app.h"
+#include "tower_game.h"
+#include "world.h"
+
+namespace {
+
+constexpr float FRAME = 1.0f / 60.0f;
+
+void open_game_window() {
+  char name[] = "backdrop_bench";
+  char* argv[] = {name, nullptr};
+  GameConfig config = make_game_config(GLOOPSPIRE_RULES);
+  config.paced = false;
+  open_window(1, argv, config);
+  start_up();
+  register_callbacks();
+  Camera::instance()->reshape(config.window_width, config.window_height);
+  for (int i = 0; i < 10; ++i) glutMainLoopEvent();  // the window is mapped
+  set_screen(SCREEN_PLAY);
+  for (int i = 0; i < 600; ++i) tower_game().step(FRAME);  // a settled tower, goo balls on it
+}
+
+// Runs `frame` with the backdrop drawn opaque or through the sprite pass.
+template <typename Frame>
+void with_backdrop(benchmark::State& state, bool opaque, Frame frame) {
+  World* world = World::instance();
+  const bool was = world->background_opaque;
+  world->background_opaque = opaque && was;
+  time_frames(state, frame);
+  world->background_opaque = was;
+}
+
+void play_frame() { GameApp::instance()->frame(FRAME); }
+
+void backdrop_frame() {
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glPushMatrix();
+  Camera::instance()->apply();
+  World::instance()->draw_background();
+  glutSwapBuffers();
+  glPopMatrix();
+}
+
+void BM_PlayFrame(benchmark::State& state) { with_backdrop(state, true, play_frame); }
+void BM_PlayFrameBlendedBackdrop(benchmark::State& state) { with_backdrop(state, false, play_frame); }
+void BM_BackdropOpaque(benchmark::State& state) { with_backdrop(state, true, backdrop_frame); }
+void BM_BackdropBlended(benchmark::State& state) { with_backdrop(state, false, backdrop_frame); }
+BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_PlayFrameBlendedBackdrop)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_BackdropOpaque)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_BackdropBlended)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (chdir(GLOOPSPIRE_RUN_DIR) != 0) {
+    std::fprintf(stderr, "cannot enter %s\n", GLOOPSPIRE_RUN_DIR);
+    return 1;
+  }
+  open_game_window();
+  register_floor_benchmarks();
+  return run_frame_figures(argc, argv, "BM_PlayFrame");
+}
