@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "screen_flow.h"
 
 namespace {
 
@@ -80,24 +81,9 @@ double max_in(const std::vector<double>& v, size_t from, size_t to) {
   return from < to ? *std::max_element(v.begin() + static_cast<long>(from), v.begin() + static_cast<long>(to)) : 0;
 }
 
-class Primordia : public ::testing::Test {
+class Primordia : public e2e::ScreenFlowTest {
  protected:
-  Primordia() : s("primordia", "Primordia") {}
-
-  void SetUp() override {
-    ASSERT_TRUE(s.ready()) << s.failure();
-    title = window().wait_until([](const Capture& c) { return !c.empty() && c.fraction_near(BLACK, 10) < 0.2; }, 30);
-    ASSERT_LT(title.fraction_near(BLACK, 10), 0.2) << "no title; stderr: " << s.program().stderr_text();
-  }
-
-  Capture enter_play() {
-    window().click_at(W / 2, H / 2);
-    instructions = window().wait_for_change(title, 10, 0.2);
-    window().click_at(W / 2, H / 2);
-    Capture play = window().wait_for_change(instructions, 10, 0.2);
-    e2e::sleep_seconds(1.0);
-    return window().capture();
-  }
+  Primordia() : ScreenFlowTest("primordia", "Primordia") {}
 
   // Clicks at a pixel and returns the size the audio output had just before the press.
   size_t click_with_audio_mark(int x, int y) {
@@ -117,10 +103,6 @@ class Primordia : public ::testing::Test {
     return max_in(e, at, at + WINDOWS_PER_SECOND * 6 / 10) / std::max(music, 1e-9);
   }
 
-  const e2e::Window& window() const { return s.window(); }
-
-  e2e::Session s;
-  Capture title, instructions;
 };
 
 TEST_F(Primordia, ZoomOnTheTitleMovesTheKillButtonWhichStillTakesClicksWithAHeartbeat) {
@@ -204,8 +186,7 @@ TEST_F(Primordia, ACrushShowsTheFingerAndASplatterThatFadesWithASquish) {
 }
 
 TEST_F(Primordia, TheConsoleShowsTheTextureLines) {
-  window().request_close();  // the program ends through exit, so its output is complete
-  s.program().wait_exit(10);
+  close_and_expect_clean_exit();  // through exit, so its output is complete
   const std::string out = s.program().stdout_text();
   EXPECT_NE(out.find("\nLoading texture ./res/images/tree.tga...512x256:4"), std::string::npos) << out.substr(0, 400);
   EXPECT_NE(out.find("\nLoading texture ./res/VrelTiles/Focus.tga...128x128:4"), std::string::npos);
