@@ -15,8 +15,12 @@ endfunction()
 
 # suite_unit_test(<name> SOURCES ... [LIBS ...])
 # A GoogleTest binary whose cases ctest lists one by one, labelled "unit".
+# GL_IN_PROCESS: the test opens a Mesa context in its own process. Mesa's software driver keeps
+# memory that LeakSanitizer reports once the driver is unloaded (no suppression can name it then),
+# so such binaries run without the leak check in the sanitizer build; programs started by the e2e
+# harness keep it, with the driver preloaded.
 function(suite_unit_test name)
-  cmake_parse_arguments(T "" "WORKING_DIRECTORY" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "GL_IN_PROCESS" "WORKING_DIRECTORY" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   if(NOT T_WORKING_DIRECTORY)
@@ -25,8 +29,12 @@ function(suite_unit_test name)
   if(NOT T_LABELS)
     set(T_LABELS unit)
   endif()
+  set(env "")
+  if(T_GL_IN_PROCESS AND SUITE_SANITIZE)
+    set(env ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  endif()
   gtest_discover_tests(${name} WORKING_DIRECTORY ${T_WORKING_DIRECTORY}
-    PROPERTIES LABELS "${T_LABELS}" DISCOVERY_TIMEOUT 60)
+    PROPERTIES LABELS "${T_LABELS}" ${env} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # suite_add_folders(<folder> ...)
