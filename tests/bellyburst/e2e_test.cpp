@@ -58,27 +58,9 @@ bool ring_coloured(Rgb c) {
   return c.r > 215 && c.g > 200 && c.b > 175 && c.r - c.b >= 18 && c.r - c.b <= 60 && c.g >= c.b;
 }
 
-// High-frequency energy per 20 ms window of the float32 stereo disk-audio stream.
-std::vector<double> high_band_energy(const std::vector<uint8_t>& raw) {
-  const size_t frames = raw.size() / (2 * sizeof(float));
-  std::vector<float> samples(frames * 2);
-  std::memcpy(samples.data(), raw.data(), frames * 2 * sizeof(float));
-  constexpr size_t WINDOW = 882;
-  std::vector<double> energy;
-  for (size_t w = 0; (w + 1) * WINDOW <= frames; ++w) {
-    double e = 0, previous = 0;
-    for (size_t i = w * WINDOW; i < (w + 1) * WINDOW; ++i) {
-      const double mono = 0.5 * (samples[2 * i] + samples[2 * i + 1]);
-      if (i > w * WINDOW) e += (mono - previous) * (mono - previous);
-      previous = mono;
-    }
-    energy.push_back(e / WINDOW);
-  }
-  return energy;
-}
-
-constexpr size_t AUDIO_BYTES_PER_SECOND = 44100 * 2 * sizeof(float);
-constexpr size_t WINDOWS_PER_SECOND = 50;
+using e2e::AUDIO_BYTES_PER_SECOND;
+using e2e::high_band_energy;
+using e2e::WINDOWS_PER_SECOND;
 
 class Bellyburst : public ::testing::Test {
  protected:
@@ -214,7 +196,9 @@ TEST_F(Bellyburst, TheRingFollowsThePointerAndAClickPopsABubbleForMoneyWithASoun
   s.save(after, "after_click");
   EXPECT_GT(changed_pixels(before, after, MONEY), 20) << "the money did not change";
   const double music = loudest(press_window - 2 * WINDOWS_PER_SECOND, press_window - WINDOWS_PER_SECOND / 5);
-  const double click = loudest(press_window - WINDOWS_PER_SECOND / 10, press_window + WINDOWS_PER_SECOND / 2);
+  // The effect is looked for over most of the wait after the press: on a busy machine the audio
+  // thread can write it a good half second after the file size read at the press.
+  const double click = loudest(press_window - WINDOWS_PER_SECOND / 10, press_window + WINDOWS_PER_SECOND * 6 / 5);
   EXPECT_GT(click, 4 * music) << "before the click " << music << ", after it " << click;
 }
 

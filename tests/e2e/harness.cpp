@@ -651,4 +651,22 @@ std::string Session::save(const Capture& c, const std::string& step) const {
   return path;
 }
 
+std::vector<double> high_band_energy(const std::vector<uint8_t>& raw) {
+  const size_t frames = raw.size() / (2 * sizeof(float));
+  std::vector<float> samples(frames * 2);
+  std::memcpy(samples.data(), raw.data(), frames * 2 * sizeof(float));
+  constexpr size_t WINDOW = 44100 / WINDOWS_PER_SECOND;
+  std::vector<double> energy;
+  for (size_t w = 0; (w + 1) * WINDOW <= frames; ++w) {
+    double e = 0, previous = 0;
+    for (size_t i = w * WINDOW; i < (w + 1) * WINDOW; ++i) {
+      const double mono = 0.5 * (samples[2 * i] + samples[2 * i + 1]);
+      if (i > w * WINDOW) e += (mono - previous) * (mono - previous);
+      previous = mono;
+    }
+    energy.push_back(e / WINDOW);
+  }
+  return energy;
+}
+
 }  // namespace e2e

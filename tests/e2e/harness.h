@@ -213,4 +213,13 @@ class Session {
 
 void sleep_seconds(double s);
 
+// SDL's disk driver writes interleaved stereo float32 at 44100 Hz; sound checks read it in windows
+// of 1/50 s.
+inline constexpr size_t AUDIO_BYTES_PER_SECOND = 44100 * 2 * sizeof(float);
+inline constexpr size_t WINDOWS_PER_SECOND = 50;
+
+// High-frequency energy per 1/50 s window of that stream (first differences, which weigh a bright
+// effect's 1 to 3 kHz far above music's low notes).
+std::vector<double> high_band_energy(const std::vector<uint8_t>& raw);
+
 }  // namespace e2e

@@ -80,28 +80,9 @@ double black_centroid_x(const Capture& c, int y0, int y1) {
 
 double black_fraction(const Capture& c, Rect r) { return c.fraction_near(BLACK, BLACK_TOLERANCE, r); }
 
-// High-frequency energy per 20 ms window of a float32 stereo stream (first differences, which
-// weigh a squeak's 1 to 3 kHz far above the music's low notes).
-std::vector<double> high_band_energy(const std::vector<uint8_t>& raw) {
-  const size_t frames = raw.size() / (2 * sizeof(float));
-  std::vector<float> samples(frames * 2);
-  std::memcpy(samples.data(), raw.data(), frames * 2 * sizeof(float));
-  constexpr size_t WINDOW = 882;
-  std::vector<double> energy;
-  for (size_t w = 0; (w + 1) * WINDOW <= frames; ++w) {
-    double e = 0, previous = 0;
-    for (size_t i = w * WINDOW; i < (w + 1) * WINDOW; ++i) {
-      const double mono = 0.5 * (samples[2 * i] + samples[2 * i + 1]);
-      if (i > w * WINDOW) e += (mono - previous) * (mono - previous);
-      previous = mono;
-    }
-    energy.push_back(e / WINDOW);
-  }
-  return energy;
-}
-
-constexpr size_t AUDIO_BYTES_PER_SECOND = 44100 * 2 * sizeof(float);
-constexpr size_t WINDOWS_PER_SECOND = 50;
+using e2e::AUDIO_BYTES_PER_SECOND;
+using e2e::high_band_energy;
+using e2e::WINDOWS_PER_SECOND;
 
 class TowerProgram : public e2e::ScreenFlowTest {
  protected:

@@ -51,8 +51,8 @@ double orange_share(const Capture& c, Rect r) {
 // Audio from SDL's disk driver: interleaved stereo floats at 44100 Hz. Energy per 20 ms window of
 // the signal after a one-pole low-pass near 250 Hz, where the heartbeat and the squish's thump sit
 // and the music's melody does not.
-constexpr size_t AUDIO_BYTES_PER_SECOND = 44100 * 2 * sizeof(float);
-constexpr size_t WINDOWS_PER_SECOND = 50;
+using e2e::AUDIO_BYTES_PER_SECOND;
+using e2e::WINDOWS_PER_SECOND;
 
 std::vector<double> low_band_energy(const std::vector<uint8_t>& raw) {
   const size_t frames = raw.size() / (2 * sizeof(float));

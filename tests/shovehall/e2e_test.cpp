@@ -23,8 +23,8 @@ using e2e::Rect;
 using e2e::Rgb;
 using namespace shove_e2e;
 
-constexpr size_t AUDIO_BYTES_PER_SECOND = 44100 * 2 * sizeof(float);
-constexpr size_t WINDOWS_PER_SECOND = 50;
+using e2e::AUDIO_BYTES_PER_SECOND;
+using e2e::WINDOWS_PER_SECOND;
 
 // Mean square of the sound in windows of 1/50 s (float stereo at 44100 Hz).
 std::vector<double> loudness(const std::vector<uint8_t>& raw) {
