@@ -175,28 +175,40 @@ TEST_F(Puffquake, BreathLiftsTheBoyAndAClapBringsHimDown) {
   EXPECT_EQ(share(quiet, BOY_MOUTH, mouth_red), 0.0);
 
   // The output, second by second: music alone until the breath; then a long run of whooshes; a
-  // quiet gap; then one short burst, the gunshot.
-  e2e::sleep_seconds(1.0);
-  const std::vector<uint8_t> raw = s.program().read_file(s.program().audio_path());
-  const std::vector<double> seconds = output_energy(raw, 1.0);
-  ASSERT_GT(seconds.size(), 20u);
-  double music = 0;
-  for (int i = 1; i < 7; ++i) music = std::max(music, seconds[static_cast<size_t>(i)]);
+  // quiet gap; then one short burst, the gunshot. The disk driver writes its file at its own pace,
+  // which on a busy machine trails the picture by seconds, so the file is read until it holds the
+  // shot and a little after, or until the time runs out.
   struct Run {
     int from, to;  // seconds, inclusive
   };
   std::vector<Run> runs;  // loud seconds, a one-second dip not breaking a run
-  for (int i = 0; i < static_cast<int>(seconds.size()); ++i) {
-    if (seconds[static_cast<size_t>(i)] < 2.5 * music) continue;
-    if (!runs.empty() && i - runs.back().to <= 2) {
-      runs.back().to = i;
-    } else {
-      runs.push_back({i, i});
+  std::vector<double> seconds;
+  double music = 0;
+  const Clock::time_point reading_from = Clock::now();
+  for (;;) {
+    e2e::sleep_seconds(1.0);
+    seconds = output_energy(s.program().read_file(s.program().audio_path()), 1.0);
+    runs.clear();
+    music = 0;
+    if (seconds.size() > 7) {
+      for (int i = 1; i < 7; ++i) music = std::max(music, seconds[static_cast<size_t>(i)]);
+      for (int i = 0; i < static_cast<int>(seconds.size()); ++i) {
+        if (seconds[static_cast<size_t>(i)] < 2.5 * music) continue;
+        if (!runs.empty() && i - runs.back().to <= 2) {
+          runs.back().to = i;
+        } else {
+          runs.push_back({i, i});
+        }
+      }
     }
+    const bool shot_heard = runs.size() >= 2 && static_cast<int>(seconds.size()) > runs.back().to + 3;
+    if (shot_heard || std::chrono::duration<double>(Clock::now() - reading_from).count() > EVENT_TIMEOUT_S) break;
   }
+  ASSERT_GT(seconds.size(), 20u);
   std::string listing;
   for (const Run& r : runs) listing += " " + std::to_string(r.from) + "-" + std::to_string(r.to);
-  std::printf("output: music energy %.3g a frame; loud seconds%s\n", music, listing.c_str());
+  std::printf("output: %zu s written; music energy %.3g a frame; loud seconds%s\n", seconds.size(), music,
+              listing.c_str());
   ASSERT_EQ(runs.size(), 2u) << "expected whooshes, then one gunshot:" << listing;
   EXPECT_GE(runs[0].from, BREATH_FROM - 1) << "a whoosh before the breath";
   EXPECT_GE(runs[0].to - runs[0].from, 8) << "too few whooshes while blowing";
