@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "game/petal_resources.h"
 #include "style.h"
 #include "text.h"
 
@@ -128,10 +129,10 @@ namespace artgen::petal {
 
 std::vector<Row> rows() {
   return {
-      picture("res/images/slideTitle.png", title_slide),
-      picture("res/images/bg.png", sky_day),
-      picture("res/images/bgEnd.png", sky_end),
-      font("res/fonts/TCCEB.TTF", TEXT_FACE),
+      picture(petal_files::TITLE_SLIDE, title_slide),
+      picture(petal_files::BACKGROUND, sky_day),
+      picture(petal_files::BACKGROUND_END, sky_end),
+      font(petal_files::FONT, TEXT_FACE),
   };
 }
 
