@@ -139,7 +139,13 @@ Canvas title_slide(int) {
 namespace artgen::petal {
 
 std::vector<Row> rows() {
+  // The music and the loops first: they take longest, and rows are made in parallel in order.
   return {
+      sound(petal_files::MUSIC, sunny_music),
+      sound(petal_files::LOOP_SUNNY, sunny_loop),
+      sound(petal_files::LOOP_RAIN, rain_loop),
+      sound(petal_files::LOOP_PLANT_GROW, grow_loop),
+      sound(petal_files::CLAP, applause),
       picture(petal_files::TITLE_SLIDE, title_slide),
       picture(petal_files::BACKGROUND, sky_day),
       picture(petal_files::BACKGROUND_END, sky_end),
@@ -165,6 +171,11 @@ std::vector<Row> rows() {
       picture(petal_files::ROCK_0, rock),
       picture(petal_files::ROCK_1, [](int) { return rock(2); }),
       picture(petal_files::BUBBLE, bubble),
+      sound(petal_files::PLANT_HURT, plant_hurt),
+      sound(petal_files::FLOWER_SPAWN, flower_spawn),
+      sound(petal_files::FLOWER_POOF, flower_poof),
+      sound(petal_files::KID_SURPRISE, kid_surprise),
+      sound(petal_files::BUBBLE_SPAWN, bubble_spawn),
   };
 }
 

@@ -166,10 +166,10 @@ void child(Canvas& c, const Child& k, int frame) {
 // ---- scenery ------------------------------------------------------------------------------------
 
 Canvas ground(int) {
-  // 30 x 15 world units in 512 x 256: soil below the top tenth (26 rows), grass along its edge,
+  // 30 x 15 world units in 512 x 256: soil from the top tenth (26 rows) down, grass along its edge,
   // blades poking up into the transparent strip above.
   const int W = 512, H = 256;
-  const float TOP = 26;
+  const float TOP = 24;
   Canvas c(W, H);
   Random rnd(81);
   c.fill(rounded_rect(-20, TOP, W + 20.0f, H + 20.0f, 0), linear_gradient(0, TOP, 0, H, {{0, SOIL}, {1, SOIL_DARK}}));

@@ -246,7 +246,7 @@ void noise_burst(Mix& mix, double start, double length, double hz, double q, uin
   }
 }
 
-void glide(Mix& mix, double start, double length, double hz0, double hz1, float gain, double attack) {
+void glide(Mix& mix, double start, double length, double hz0, double hz1, float gain, double attack, float pan) {
   const long first = std::lround(start * SAMPLE_RATE), count = std::lround(length * SAMPLE_RATE);
   double phase = 0;
   for (long i = 0; i < count; ++i) {
@@ -254,7 +254,7 @@ void glide(Mix& mix, double start, double length, double hz0, double hz1, float 
     const double hz = hz0 * std::pow(hz1 / hz0, std::min(1.0, u * 1.4));
     phase += hz / SAMPLE_RATE;
     const double env = std::min(1.0, t / attack) * std::pow(1 - u, 2.0);
-    mix.add(first + i, static_cast<float>(gain * env * (std::sin(TWO_PI * phase) + 0.15 * std::sin(2 * TWO_PI * phase))));
+    mix.add(first + i, static_cast<float>(gain * env * (std::sin(TWO_PI * phase) + 0.15 * std::sin(2 * TWO_PI * phase))), pan);
   }
 }
 

@@ -106,7 +106,8 @@ void play(Mix& mix, Voice voice, const Note& note);
 void noise_burst(Mix& mix, double start, double length, double hz, double q, uint32_t seed, float gain, float pan = 0);
 // A sine whose pitch glides from hz0 to hz1 with an exponential shape, under an envelope that
 // rises in `attack` and decays over `length`: bloops and blups.
-void glide(Mix& mix, double start, double length, double hz0, double hz1, float gain, double attack = 0.004);
+void glide(Mix& mix, double start, double length, double hz0, double hz1, float gain, double attack = 0.004,
+           float pan = 0);
 // `count` short bright clicks and pops between `from` and `to` seconds (wrapping in a looping mix):
 // burning wood, snapping twigs.
 void crackles(Mix& mix, Random& rnd, double from, double to, int count, float gain);
