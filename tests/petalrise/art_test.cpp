@@ -350,6 +350,37 @@ Decoded decode(const std::string& path) {
 
 float db(double gain) { return static_cast<float>(20 * std::log10(std::max(gain, 1e-9))); }
 
+// What a linear predictor fitted to the whole channel (order 16) fails to foresee at each frame,
+// running round the loop from the end into the start: a sound's usual surprise per frame. A seam
+// that jumps is a surprise there; in a smooth, low sound even a small jump is one.
+std::vector<double> prediction_error(const Decoded& d, int channel) {
+  constexpr int ORDER = 16;
+  const long n = static_cast<long>(d.audio.frames());
+  auto x = [&](long i) { return static_cast<double>(d.at(static_cast<size_t>(((i % n) + n) % n), channel)); };
+  double r[ORDER + 1] = {};
+  for (int k = 0; k <= ORDER; ++k)
+    for (long i = 0; i < n; ++i) r[k] += x(i) * x(i - k);
+  // Levinson-Durbin: predictor a[1..ORDER] from the autocorrelation.
+  double a[ORDER + 1] = {1}, err = r[0] * (1 + 1e-9);
+  for (int m = 1; m <= ORDER && err > 0; ++m) {
+    double acc = r[m];
+    for (int k = 1; k < m; ++k) acc -= a[k] * r[m - k];
+    const double refl = acc / err;
+    double prev[ORDER + 1];
+    std::copy(a, a + ORDER + 1, prev);
+    a[m] = refl;
+    for (int k = 1; k < m; ++k) a[k] = prev[k] - refl * prev[m - k];
+    err *= 1 - refl * refl;
+  }
+  std::vector<double> e(static_cast<size_t>(n));
+  for (long i = 0; i < n; ++i) {
+    double guess = 0;
+    for (int k = 1; k <= ORDER; ++k) guess += a[k] * x(i - k);
+    e[static_cast<size_t>(i)] = std::fabs(x(i) - guess);
+  }
+  return e;
+}
+
 // RMS of one channel over frames [from, from + count).
 double window_rms(const Decoded& d, int channel, size_t from, size_t count) {
   double sum = 0;
@@ -403,19 +434,18 @@ TEST(PetalriseSounds, LoopsAndTheMusicRunFromTheirEndIntoTheirStart) {
     const char* path = sc.file.path;
     const Decoded d = decode(path);
     if (d.audio.empty()) continue;
-    const size_t n = d.audio.frames(), WINDOW = 4410;  // 100 ms
+    const size_t n = d.audio.frames(), WINDOW = 2205;  // 50 ms
     for (int c = 0; c < d.audio.channels; ++c) {
-      // The step across the seam is no larger than the steps a sound makes anyway.
-      std::vector<float> steps;
-      for (size_t i = 1; i < n; ++i) steps.push_back(std::fabs(d.at(i, c) - d.at(i - 1, c)));
-      std::nth_element(steps.begin(), steps.begin() + steps.size() * 999 / 1000, steps.end());
-      const float usual = steps[steps.size() * 999 / 1000];
-      EXPECT_LE(std::fabs(d.at(0, c) - d.at(n - 1, c)), usual) << path << " channel " << c << ": the seam jumps";
+      // Going on from the end into the start is no more surprising than anywhere else.
+      std::vector<double> surprise = prediction_error(d, c);
+      const double at_seam = std::max({surprise[0], surprise[1], surprise[2]});
+      std::nth_element(surprise.begin(), surprise.begin() + n * 999 / 1000, surprise.end());
+      EXPECT_LE(at_seam, surprise[n * 999 / 1000]) << path << " channel " << c << ": the seam jumps";
       // It plays through the seam at an even level, neither fading out and in nor changing.
       const float end = db(window_rms(d, c, n - WINDOW, WINDOW)), start = db(window_rms(d, c, 0, WINDOW));
       const float whole = db(window_rms(d, c, 0, n));
-      EXPECT_GT(end, whole - 15) << path << " channel " << c << " fades out";
-      EXPECT_GT(start, whole - 15) << path << " channel " << c << " fades in";
+      EXPECT_GT(end, whole - 8) << path << " channel " << c << " fades out";
+      EXPECT_GT(start, whole - 8) << path << " channel " << c << " fades in";
     }
   }
 }
