@@ -129,11 +129,18 @@ class ObjectList {
   // The list's update: step(T&) for each member, then removal when remove_test(T&) holds.
   template <typename Step, typename RemoveTest>
   void update(Step step, RemoveTest remove_test) {
+    update_with_next([&](T& object, T*) { step(object); }, remove_test);
+  }
+  // The same, the step also given the member's live successor (null for the last one).
+  template <typename Step, typename RemoveTest>
+  void update_with_next(Step step, RemoveTest remove_test) {
     Walk walk(*this);
     for (size_t i = 0; i < items_.size(); ++i) {
       T* object = items_[i].get();
       if (!object) continue;
-      step(*object);
+      T* next = nullptr;
+      for (size_t j = i + 1; j < items_.size() && !next; ++j) next = items_[j].get();
+      step(*object, next);
       if (items_[i].get() == object && remove_test(*object)) {
         items_[i].reset();
         --live_;

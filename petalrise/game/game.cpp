@@ -1,105 +1,88 @@
-// The sky background, rain spawning and the weather and music sounds.
+// The game's hooks: what each new game resets, what each play frame updates, in which order the
+// layers are drawn.
 #include "game.h"
 
-#include <GL/gl.h>
-
-#include <cmath>
-#include <vector>
-
 #include "engine/camera.h"
-#include "engine/dust.h"
-#include "engine/sound.h"
-#include "engine/sprite.h"
+#include "play_state.h"
 
 namespace petal {
 
 namespace {
 
-constexpr float BACKGROUND_OPACITY = 0.45f;
-constexpr float BACKGROUND_FLICKER = 0.08f;
-constexpr float MUSIC_VOLUME = 0.5f;
-constexpr float RAIN_VOLUME = 0.45f;
-
-struct BackgroundDeck {
-  std::vector<SpriteRef> pictures;
-  int index = -1;
-  float crossfade_timer = 0.0f;
-  float crossfade_duration = 0.0f;
-};
-
-struct Sounds {
-  SoundSlot rain;
-  MusicSlot music;
-};
-
-BackgroundDeck& deck() {
-  static BackgroundDeck* d = new BackgroundDeck();
-  return *d;
-}
-
-Sounds& sounds() {
-  static Sounds* s = new Sounds();
-  return *s;
-}
+constexpr Vec2 PLAY_GRAVITY{0.0f, -5.0f};
 
 void load() {
-  deck().pictures.push_back(load_sprite("./res/images/bg.png"));
-  deck().pictures.push_back(load_sprite("./res/images/bgEnd.png"));
-  sounds().rain.load_loop("./res/audio/loop_rain.wav");
-  sounds().music.path = "./res/audio/EL_GIRADOR_SOLAR_loop.ogg";
+  Scene& s = scene();
+  s.background.load();
+  s.play.load();
+  s.plant.load();
+  s.flowers.load();
+  s.kids.load();
+  s.bubbles.load();
+  s.texts.load();
+  s.scenery.load();
 }
+
+void reset_play_state() { scene().play.reset(); }
 
 void reset_scene() {
-  deck().index = deck().pictures.empty() ? -1 : 0;
-  deck().crossfade_timer = 0.0f;
-  deck().crossfade_duration = 0.0f;
-  GRAVITY = {0.0f, -5.0f};
+  Scene& s = scene();
+  s.background.reset();
+  s.plant.reset(&s.play.energy);
+  s.bubbles.reset();
+  s.kids.reset();
+  s.kids.plant = &s.plant;
+  s.kids.flowers = &s.flowers;
+  s.kids.energy = &s.play.energy;
+  s.kids.texts = &s.texts;
+  GRAVITY = PLAY_GRAVITY;
+  s.texts.reset();
+  s.flowers.reset();
+  s.bubbles.kids = &s.kids;
+  s.bubbles.texts = &s.texts;
+  s.bubbles.rocks_caught = &s.play.rocks_caught;
+  s.scenery.reset(GpCamera::instance());
 }
 
-void restart_sounds() {
-  Sounds& s = sounds();
-  s.music.stop();
-  s.music.start(MUSIC_VOLUME);
-  s.rain.stop();
-  s.rain.play(RAIN_VOLUME);
+void restart_sounds() { scene().play.restart_sounds(); }
+
+void advance_time(float dt) { scene().play.time += dt; }
+
+void play_rules(float dt) { scene().play.play_rules(dt); }
+
+void update_scene(float dt) {
+  Scene& s = scene();
+  s.background.crossfade_timer += dt;
+  s.plant.update(dt);
+  s.flowers.update(dt);
+  s.kids.update(dt);
+  s.bubbles.update(dt);
 }
 
-void update_scene(float dt) { deck().crossfade_timer += dt; }
-
-// Rain: whole drops at the app's rate, the fraction carried to the next frame.
-void spawn_rain(float dt) {
+void update_after_dust(float dt) {
+  Scene& s = scene();
   AppState* app = AppState::instance();
-  if (app->rain_rate <= 0.0f) return;
-  GpCamera* camera = GpCamera::instance();
-  const Vec3 c = *camera->position();
-  const float view_width = 2.0f * c.z * camera->aspect;
-  app->rain_accumulator += dt;
-  const float interval = 1.0f / app->rain_rate;
-  const int drops = static_cast<int>(std::floor(app->rain_accumulator / interval));
-  app->rain_accumulator -= drops * interval;
-  for (int i = 0; i < drops; ++i) {
-    const float x = c.x - view_width / 2 + random01(view_width);
-    DustList::instance()->emit(1, rain_spec(x, c.y + c.z));
-  }
+  spawn_rain(dt, app->rain_accumulator, app->rain_rate, *GpCamera::instance());
+  s.scenery.update(dt);
+  s.texts.update(dt);
 }
 
-void draw_background() {
-  const BackgroundDeck& d = deck();
-  if (d.index < 0) return;
-  const float b = 1.0f - random_range(0.0f, BACKGROUND_FLICKER);
-  glEnable(GL_TEXTURE_2D);
-  glEnable(GL_BLEND);
-  glEnable(GL_ALPHA_TEST);
-  push_ortho(-0.5f, 0.5f, -0.5f, 0.5f);
-  float c = 1.0f;
-  if (d.index > 0 && d.crossfade_timer < d.crossfade_duration) {
-    c = d.crossfade_timer / d.crossfade_duration;
-    glColor4f(b, b, b, BACKGROUND_OPACITY * (1.0f - c));
-    d.pictures[d.index - 1].draw();
-  }
-  glColor4f(b, b, b, BACKGROUND_OPACITY * c);
-  d.pictures[d.index].draw();
-  pop_ortho();
+void draw_background() { scene().background.draw(); }
+
+void draw_scene() {
+  Scene& s = scene();
+  s.scenery.draw(SceneryList::BACK_MIN, SceneryList::BACK_MAX);
+  s.plant.draw();
+  s.flowers.draw();
+  s.kids.draw();
+  s.bubbles.draw();
+}
+
+void draw_overlays() {
+  Scene& s = scene();
+  s.texts.draw();
+  s.scenery.draw(SceneryList::FRONT_MIN, SceneryList::FRONT_MAX);
+  s.play.draw_hud();
 }
 
 }  // namespace
@@ -107,11 +90,16 @@ void draw_background() {
 GameHooks game_hooks() {
   GameHooks hooks;
   hooks.load = load;
+  hooks.reset_play_state = reset_play_state;
   hooks.reset_scene = reset_scene;
   hooks.restart_sounds = restart_sounds;
+  hooks.advance_time = advance_time;
+  hooks.play_rules = play_rules;
   hooks.update_scene = update_scene;
-  hooks.update_after_dust = spawn_rain;
+  hooks.update_after_dust = update_after_dust;
   hooks.draw_background = draw_background;
+  hooks.draw_scene = draw_scene;
+  hooks.draw_overlays = draw_overlays;
   return hooks;
 }
 

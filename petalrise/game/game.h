@@ -1,5 +1,5 @@
-// The petalrise game on its engine. So far: the sky background, the rain, the music and the rain
-// loop, enough to run the engine's loop from the title slide into play.
+// petalrise on its engine: the game's hooks, which load the scene, reset it for a new game, run
+// the play rules and the scene's updates, and draw its layers in the engine's order.
 #pragma once
 
 #include "engine/app_state.h"

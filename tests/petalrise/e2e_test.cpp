@@ -12,8 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "harness.h"
 #include "fixtures.h"
+#include "game/petal_resources.h"
+#include "harness.h"
 
 // Xlib after GoogleTest: its macros would break GoogleTest's templates.
 #include <X11/Xlib.h>
@@ -44,6 +45,12 @@ std::string make_run_folder(const std::string& name, bool damaged) {
   fs::create_directories(dir / "res/audio");
   fs::copy_file(run / "petalrise/petalrise", dir / name);
   const std::string images = (dir / "res/images/").string();
+  // Every picture see-through at first (vine leaves, kids, scenery, the HUD bar), so the sky
+  // shows; the slide and the skies are written over below.
+  for (const ResourceFile& file : petal_files::ALL) {
+    if (file.kind != ResourceKind::PICTURE) continue;
+    petal_test::write_png((dir / file.path).string(), 4, 4, {}, [](int, int) { return 0u; });
+  }
   if (damaged) {
     petal_test::write_bytes(images + "slideTitle.png", std::vector<char>(500, '\x42'));
     petal_test::write_bytes((dir / "res/fonts/TCCEB.TTF").string(), std::vector<char>(3000, '\x17'));
