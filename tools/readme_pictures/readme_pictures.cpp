@@ -1,8 +1,9 @@
 // The README's pictures: each program runs under its own Xvfb through the end-to-end harness, is
 // played with real X input to a moment that shows what it is about, and that moment is saved at
 // the window's size as <PICTURES_DIR>/<program>.png. tools/make-screenshots builds and runs this
-// and scales the pictures into docs/. One test a program, so --gtest_filter=Picture.<program>
-// makes one picture; a program that never reaches its moment fails and saves nothing.
+// and scales the pictures into docs/. One test a program, named after it, so that
+// --gtest_filter=Puffquake.* makes one picture; a program that never reaches its moment fails and
+// saves nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -98,7 +99,8 @@ class TowerPicture : public e2e::ScreenFlowTest {
  protected:
   explicit TowerPicture(const char* program) : ScreenFlowTest(program, "Gloopspire!") {}
 
-  // Picks the goo ball nearest the tower's foot and drags it to `to`; the button stays down.
+  // Picks a goo ball on the ground or low on the tower and drags it to `to`; the button stays
+  // down. False when no goo ball is in reach.
   bool pick_and_carry(goo_pixels::Pixel to) {
     const goo_pixels::Pixel goo = goo_pixels::find_goo_ball(
         window().capture(), {SCROLL_MARGIN, TOWER_W / 2, TOWER_W - 2 * SCROLL_MARGIN, TOWER_W / 2 - 8});
@@ -331,10 +333,11 @@ TEST(Petalrise, TheVineFollowingThePointer) {
   w.click_at(W / 2, H / 2);
   w.wait_for_change(title, 30, 0.2);
   e2e::sleep_seconds(0.7);  // the left button counts from half a second into play
-  // Circles round a centre that drifts from side to side: the vine climbs in loops.
+  // Circles round a centre that drifts from side to side: the vine climbs in loops, which catch
+  // some of the falling kids. After 18 s of it more kids fall and the HUD has faded in.
   w.press(1);
   const auto start = Clock::now();
-  for (double t = 0; t < 10.0; t = seconds_since(start)) {
+  for (double t = 0; t < 18.0; t = seconds_since(start)) {
     const double cx = W / 2 + 180 * std::sin(t * 0.6), cy = H * 0.45;
     w.move_to(static_cast<int>(cx + 170 * std::cos(t * 3.0)), static_cast<int>(cy + 140 * std::sin(t * 3.0)));
     e2e::sleep_seconds(1.0 / 30);
