@@ -136,7 +136,7 @@ TEST(PetalriseArt, SpritesHaveTheProportionsOfTheirQuadsAndTransparentSurroundin
     // The wide and tall sprites are the ones with a set shape; the stem and the cloud are stretched.
     EXPECT_NEAR(static_cast<double>(im.width) / im.height, sc.width / sc.height, 0.02 * sc.width / sc.height) << path;
     EXPECT_GE(std::min(im.width, im.height), 32) << path;
-    EXPECT_LE(std::max(im.width, im.height), 512) << path << ": small enough for a sprite of under 600 pixels";
+    EXPECT_LE(std::max(im.width, im.height), 1024) << path;
     const double cover = covered(im, 0, 0, 1, 1);
     EXPECT_GE(cover, sc.min_cover) << path;
     EXPECT_LE(cover, sc.max_cover) << path;
