@@ -136,7 +136,7 @@ TEST(PetalriseArt, SpritesHaveTheProportionsOfTheirQuadsAndTransparentSurroundin
     // The wide and tall sprites are the ones with a set shape; the stem and the cloud are stretched.
     EXPECT_NEAR(static_cast<double>(im.width) / im.height, sc.width / sc.height, 0.02 * sc.width / sc.height) << path;
     EXPECT_GE(std::min(im.width, im.height), 32) << path;
-    EXPECT_LE(std::max(im.width, im.height), 512) << path << ": small enough for a sprite of under 600 pixels";
+    EXPECT_LE(std::max(im.width, im.height), 1024) << path;
     const double cover = covered(im, 0, 0, 1, 1);
     EXPECT_GE(cover, sc.min_cover) << path;
     EXPECT_LE(cover, sc.max_cover) << path;
@@ -227,11 +227,11 @@ TEST(PetalriseArt, PetalsPointRightFromTheMiddleOfTheirLeftEdge) {
     int widest = 0;
     for (int x = 0; x < W; ++x)
       if (column_height(im, x) > column_height(im, widest)) widest = x;
-    EXPECT_GT(widest, W / 5) << f.path;
-    EXPECT_LT(widest, W * 3 / 4) << f.path;
+    EXPECT_GT(widest, W / 3) << f.path << ": fullest towards its end";
+    EXPECT_LT(widest, W * 9 / 10) << f.path;
     EXPECT_GE(column_height(im, widest), H * 0.75) << f.path;
-    EXPECT_GE(alpha(im, W * 9 / 10, H / 2), 128) << f.path << ": it reaches towards the right edge";
-    EXPECT_LE(column_height(im, W * 95 / 100), H / 4) << f.path << ": to a tip";
+    EXPECT_GE(alpha(im, W * 95 / 100, H / 2), 128) << f.path << ": it reaches the right edge";
+    EXPECT_LE(column_height(im, W * 98 / 100), column_height(im, widest) / 2) << f.path << ": rounded off";
   }
 }
 

@@ -50,13 +50,15 @@ Shape star(float cx, float cy, float r) {
 }
 
 // A leaf or petal blade from its base (ax, ay) to its tip (bx, by), `width` across at the widest
-// (a little past a third of the way), at least `neck` across at the base.
-Shape blade(float ax, float ay, float bx, float by, float width, float neck) {
-  const int N = 24;
+// (the fraction `peak` of the way), at least `neck` across at the base. A lower `fullness` rounds
+// the tip.
+Shape blade(float ax, float ay, float bx, float by, float width, float neck, float peak = 0.4f, float fullness = 0.9f) {
+  const int N = 32;
   const float len = std::hypot(bx - ax, by - ay), ux = (bx - ax) / len, uy = (by - ay) / len;
+  const float skew = std::log(0.5f) / std::log(peak);
   std::vector<float> xy;
   auto half = [&](float t) {
-    return std::max(0.5f * neck * (1 - t), 0.5f * width * std::pow(std::sin(PI * std::pow(t, 0.75f)), 0.9f));
+    return std::max(0.5f * neck * (1 - t), 0.5f * width * std::pow(std::sin(PI * std::pow(t, skew)), fullness));
   };
   for (int side : {1, -1})  // out along one side, back along the other
     for (int i = 0; i <= N; ++i) {
@@ -100,7 +102,7 @@ void happy_face(Canvas& c, float s, bool grin) {
 Canvas petal(const Rgba& base, const Rgba& tip) {
   const int W = 128, H = 64;
   Canvas c(W, H);
-  const Shape body = blade(2, H / 2.0f, W - 4.0f, H / 2.0f, H - 8.0f, 8);
+  const Shape body = blade(2, H / 2.0f, W - 4.0f, H / 2.0f, H - 8.0f, 8, 0.62f, 0.45f);
   outlined(c, body, linear_gradient(0, 0, W, 0, {{0, base}, {1, tip}}), 2.5f);
   c.fill(tapered(14, H / 2.0f, 100, H / 2.0f - 5, 1.5f, 5), with_alpha(WHITE, 0.35f), 2);
   return c;
@@ -166,47 +168,49 @@ void child(Canvas& c, const Child& k, int frame) {
 // ---- scenery ------------------------------------------------------------------------------------
 
 Canvas ground(int) {
-  // 30 x 15 world units in 512 x 256: soil from the top tenth (26 rows) down, grass along its edge,
-  // blades poking up into the transparent strip above.
-  const int W = 512, H = 256;
-  const float TOP = 24;
+  // 30 x 15 world units in 1024 x 512 (the screen shows it about that large): soil from the top
+  // tenth (51 rows) down, grass along its edge, blades poking up into the transparent strip above.
+  // Drawn in units of 2 pixels.
+  const int W = 1024, H = 512;
+  const float P = 2, w = W / P, h = H / P, TOP = 24;
   Canvas c(W, H);
   Random rnd(81);
-  c.fill(rounded_rect(-20, TOP, W + 20.0f, H + 20.0f, 0), linear_gradient(0, TOP, 0, H, {{0, SOIL}, {1, SOIL_DARK}}));
+  c.fill(rounded_rect(-20, TOP * P, W + 20.0f, H + 20.0f, 0), linear_gradient(0, TOP * P, 0, H, {{0, SOIL}, {1, SOIL_DARK}}));
   for (int k = 0; k < 4; ++k) {  // darker layers of earth
     const float y0 = TOP + 40 + 48 * k, amp = rnd.between(4, 9), phase = rnd.between(0, 6);
-    const Shape band = traced(32, [&](float t) {
+    const Shape band = traced(48, [&](float t) {
       const bool back = t > 0.5f;
       const float u = back ? 2 - 2 * t : 2 * t;
-      return std::pair{-4 + (W + 8) * u, y0 + amp * std::sin(u * 7 + phase) + (back ? 14.0f : 0.0f)};
+      return std::pair{P * (-4 + (w + 8) * u), P * (y0 + amp * std::sin(u * 7 + phase) + (back ? 14.0f : 0.0f))};
     });
-    c.fill(band, with_alpha(SOIL_DARK, 0.35f), 3);
+    c.fill(band, with_alpha(SOIL_DARK, 0.35f), 3 * P);
   }
-  for (int i = 0; i < 70; ++i) {  // pebbles
-    const float x = rnd.between(0, W), y = rnd.between(TOP + 16, H - 4.0f), r = rnd.between(2.5f, 7);
+  for (int i = 0; i < 90; ++i) {  // pebbles
+    const float x = rnd.between(0, w) * P, y = rnd.between(TOP + 16, h - 4) * P, r = rnd.between(2, 6.5f) * P;
     const Rgba stone = mix(hex(0x9C8D7E), hex(0x6E5E50), rnd.uniform());
-    c.fill(ellipse(x, y, r * 1.3f, r), stone);
-    c.fill(ellipse(x - r * 0.3f, y - r * 0.35f, r * 0.6f, r * 0.35f), with_alpha(WHITE, 0.25f));
+    outlined(c, ellipse(x, y, r * 1.3f, r), solid(stone), 0.6f * P);
+    c.fill(ellipse(x - r * 0.3f, y - r * 0.35f, r * 0.6f, r * 0.35f), with_alpha(WHITE, 0.3f), P);
   }
-  for (int i = 0; i < 9; ++i) {  // roots from the grass down
-    float x = rnd.between(10, W - 10.0f), y = TOP + 4;
+  for (int i = 0; i < 7; ++i) {  // roots from the grass down
+    float x = rnd.between(10, w - 10) * P, y = (TOP + 4) * P;
     for (int s = 0; s < 6; ++s) {
-      const float nx = x + rnd.between(-10, 10), ny = y + rnd.between(8, 16);
-      c.fill(tapered(x, y, nx, ny, 2.2f - 0.3f * s, 1.9f - 0.3f * s), with_alpha(hex(0x3E2716), 0.55f));
+      const float nx = x + rnd.between(-10, 10) * P, ny = y + rnd.between(8, 16) * P;
+      c.fill(tapered(x, y, nx, ny, (1.6f - 0.22f * s) * P, (1.4f - 0.22f * s) * P), with_alpha(hex(0x3E2716), 0.45f));
       x = nx, y = ny;
     }
   }
-  c.fill(rounded_rect(-10, TOP, W + 10.0f, TOP + 18, 0), linear_gradient(0, TOP, 0, TOP + 18, {{0, with_alpha(INK, 0.35f)}, {1, with_alpha(INK, 0)}}));
+  c.fill(rounded_rect(-10, TOP * P, W + 10.0f, (TOP + 18) * P, 0),
+         linear_gradient(0, TOP * P, 0, (TOP + 18) * P, {{0, with_alpha(INK, 0.35f)}, {1, with_alpha(INK, 0)}}));
   // The turf: a wavy green band with blades above it.
-  const Shape turf = traced(64, [&](float t) {
+  const Shape turf = traced(96, [&](float t) {
     const bool back = t > 0.5f;
     const float u = back ? 2 - 2 * t : 2 * t;
-    return std::pair{-6 + (W + 12) * u, back ? TOP + 8 + 3 * std::sin(u * 41) : 16 + 3 * std::sin(u * 29)};
+    return std::pair{P * (-6 + (w + 12) * u), P * (back ? TOP + 8 + 3 * std::sin(u * 41) : 16 + 3 * std::sin(u * 29))};
   });
-  c.fill(turf, linear_gradient(0, 12, 0, TOP + 10, {{0, GRASS_LIGHT}, {0.5f, GRASS}, {1, GRASS_DARK}}));
-  for (float x = 2; x < W; x += rnd.between(3, 7)) {
-    const float h = rnd.between(8, 18), lean = rnd.between(-5, 5);
-    c.fill(tapered(x, 20, x + lean, 20 - h, 2.4f, 0.6f), mix(GRASS, GRASS_LIGHT, rnd.uniform()));
+  c.fill(turf, linear_gradient(0, 12 * P, 0, (TOP + 10) * P, {{0, GRASS_LIGHT}, {0.5f, GRASS}, {1, GRASS_DARK}}));
+  for (float x = 2; x < w; x += rnd.between(2, 5)) {
+    const float tall = rnd.between(6, 16), lean = rnd.between(-5, 5);
+    c.fill(tapered(x * P, 20 * P, (x + lean) * P, (20 - tall) * P, 1.8f * P, 0.4f * P), mix(GRASS, GRASS_LIGHT, rnd.uniform()));
   }
   return c;
 }
