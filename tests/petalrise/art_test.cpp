@@ -227,11 +227,11 @@ TEST(PetalriseArt, PetalsPointRightFromTheMiddleOfTheirLeftEdge) {
     int widest = 0;
     for (int x = 0; x < W; ++x)
       if (column_height(im, x) > column_height(im, widest)) widest = x;
-    EXPECT_GT(widest, W / 5) << f.path;
-    EXPECT_LT(widest, W * 3 / 4) << f.path;
+    EXPECT_GT(widest, W / 3) << f.path << ": fullest towards its end";
+    EXPECT_LT(widest, W * 9 / 10) << f.path;
     EXPECT_GE(column_height(im, widest), H * 0.75) << f.path;
-    EXPECT_GE(alpha(im, W * 9 / 10, H / 2), 128) << f.path << ": it reaches towards the right edge";
-    EXPECT_LE(column_height(im, W * 95 / 100), H / 4) << f.path << ": to a tip";
+    EXPECT_GE(alpha(im, W * 95 / 100, H / 2), 128) << f.path << ": it reaches the right edge";
+    EXPECT_LE(column_height(im, W * 98 / 100), column_height(im, widest) / 2) << f.path << ": rounded off";
   }
 }
 

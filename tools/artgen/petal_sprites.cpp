@@ -50,13 +50,15 @@ Shape star(float cx, float cy, float r) {
 }
 
 // A leaf or petal blade from its base (ax, ay) to its tip (bx, by), `width` across at the widest
-// (a little past a third of the way), at least `neck` across at the base.
-Shape blade(float ax, float ay, float bx, float by, float width, float neck) {
-  const int N = 24;
+// (the fraction `peak` of the way), at least `neck` across at the base. A lower `fullness` rounds
+// the tip.
+Shape blade(float ax, float ay, float bx, float by, float width, float neck, float peak = 0.4f, float fullness = 0.9f) {
+  const int N = 32;
   const float len = std::hypot(bx - ax, by - ay), ux = (bx - ax) / len, uy = (by - ay) / len;
+  const float skew = std::log(0.5f) / std::log(peak);
   std::vector<float> xy;
   auto half = [&](float t) {
-    return std::max(0.5f * neck * (1 - t), 0.5f * width * std::pow(std::sin(PI * std::pow(t, 0.75f)), 0.9f));
+    return std::max(0.5f * neck * (1 - t), 0.5f * width * std::pow(std::sin(PI * std::pow(t, skew)), fullness));
   };
   for (int side : {1, -1})  // out along one side, back along the other
     for (int i = 0; i <= N; ++i) {
@@ -100,7 +102,7 @@ void happy_face(Canvas& c, float s, bool grin) {
 Canvas petal(const Rgba& base, const Rgba& tip) {
   const int W = 128, H = 64;
   Canvas c(W, H);
-  const Shape body = blade(2, H / 2.0f, W - 4.0f, H / 2.0f, H - 8.0f, 8);
+  const Shape body = blade(2, H / 2.0f, W - 4.0f, H / 2.0f, H - 8.0f, 8, 0.62f, 0.45f);
   outlined(c, body, linear_gradient(0, 0, W, 0, {{0, base}, {1, tip}}), 2.5f);
   c.fill(tapered(14, H / 2.0f, 100, H / 2.0f - 5, 1.5f, 5), with_alpha(WHITE, 0.35f), 2);
   return c;
