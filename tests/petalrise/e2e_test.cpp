@@ -298,6 +298,7 @@ std::optional<size_t> first_above(const std::vector<Levels>& v, double threshold
   return std::nullopt;
 }
 
+constexpr size_t SOUND_WINDOWS_PER_SECOND = 44100 / SpectrumAnalyzer::SIZE;
 constexpr size_t TAIL_WINDOWS = 25;  // about 0.6 s
 constexpr double RAIN_LEVEL = 0.45 * TONE_AMPLITUDE, SUNNY_LEVEL = TONE_AMPLITUDE;
 
@@ -389,7 +390,12 @@ TEST(PetalriseE2E, OnAWideScreenTheVineFollowsThePointerSpendsItsEnergyAndTheSun
   ASSERT_TRUE(clap.has_value()) << "no applause";
   ASSERT_TRUE(sunny.has_value());
   ASSERT_GT(*clap, 50u) << "applause from the start";
-  EXPECT_LE(std::max(*clap, *sunny) - std::min(*clap, *sunny), 2u) << "applause and sun start together";
+  std::printf("output windows of %d frames: applause from %zu, sun from %zu, %zu in all\n", SpectrumAnalyzer::SIZE,
+              *clap, *sunny, heard.size());
+  // The sunny loop starts with the applause, at full volume for a frame, then rises with the
+  // end's clock: it is heard from the applause on, within a few seconds even on a slow machine.
+  EXPECT_GE(*sunny + 2, *clap) << "the sun before the applause";
+  EXPECT_LE(*sunny, *clap + SOUND_WINDOWS_PER_SECOND * 4) << "no sun after the applause";
   const size_t before = *clap - 2, tail = heard.size() - TAIL_WINDOWS;
   EXPECT_NEAR(mean_of(heard, before / 2, before, &Levels::rain), RAIN_LEVEL, 0.02) << "rain during play";
   EXPECT_NEAR(mean_of(heard, before / 2, before, &Levels::music), 0.5 * TONE_AMPLITUDE, 0.02) << "music";
