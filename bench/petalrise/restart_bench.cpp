@@ -2,12 +2,14 @@
 // on SDL's dummy driver), each played as a player would meet it: the title, a click, a third of a second of
 // play at the game's load (kids, rocks, bubbles, flowers, stem, dust, labels) with the pointer
 // held, the energy run out and the end (ring of flowers, applause, sunny loop, summary), then
-// 'r'. Resident memory and open files after the 10th and the 100th restart should be the same.
+// 'r'. Resident memory, the heap in use and open files after the 10th and the 100th restart
+// should be the same.
 // Needs a display:
 //   Xvfb :90 -screen 0 1024x768x24 -nolisten tcp &  DISPLAY=:90 build/bench/petalrise/petalrise_restart_bench
 // Built with SUITE_SANITIZE, LeakSanitizer checks the whole run at exit. Exits 1 when the open
 // files grew.
 #include <GL/freeglut.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -39,6 +41,9 @@ long resident_kb() {
     if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
   return -1;
 }
+
+// Bytes the C heap hands out now (glibc's count; the sanitizers' allocator reports none).
+long heap_kb() { return static_cast<long>(mallinfo2().uordblks / 1024); }
 
 long open_files() {
   long n = 0;
@@ -90,7 +95,7 @@ int main() {
   petal::reshape_window(320, 240);
   petal_bench::set_window_size();  // the pointer's mapping as on the full screen
   petal::InputLatch* latch = petal::InputLatch::instance();
-  long rss_10 = 0, files_10 = 0;
+  long rss_10 = 0, heap_10 = 0, files_10 = 0;
   for (int restart = 1; restart <= RESTARTS; ++restart) {
     play_one_game();
     if (!petal::scene().play.game_over) {
@@ -102,13 +107,17 @@ int main() {
     latch->on_key_up('r');
     if (restart == MEASURED_AFTER) {
       rss_10 = resident_kb();
+      heap_10 = heap_kb();
       files_10 = open_files();
     }
-    if (restart % 10 == 0) std::printf("restart %3d: %ld kB resident, %ld open files\n", restart, resident_kb(), open_files());
+    if (restart % 10 == 0)
+      std::printf("restart %3d: %ld kB resident, %ld kB heap in use, %ld open files\n", restart, resident_kb(),
+                  heap_kb(), open_files());
   }
-  const long rss_100 = resident_kb(), files_100 = open_files();
-  std::printf("after %d restarts: %ld kB resident, %ld open files\n", MEASURED_AFTER, rss_10, files_10);
-  std::printf("after %d restarts: %ld kB resident, %ld open files (%+ld kB, %+ld files)\n", RESTARTS, rss_100,
-              files_100, rss_100 - rss_10, files_100 - files_10);
+  const long rss_100 = resident_kb(), heap_100 = heap_kb(), files_100 = open_files();
+  std::printf("after %d restarts: %ld kB resident, %ld kB heap in use, %ld open files\n", MEASURED_AFTER, rss_10,
+              heap_10, files_10);
+  std::printf("after %d restarts: %ld kB resident, %ld kB heap in use, %ld open files (%+ld kB, %+ld kB, %+ld files)\n",
+              RESTARTS, rss_100, heap_100, files_100, rss_100 - rss_10, heap_100 - heap_10, files_100 - files_10);
   return files_100 == files_10 ? 0 : 1;
 }
