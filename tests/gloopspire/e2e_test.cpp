@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "goo_pixels.h"
 #include "screen_flow.h"
 
 namespace {
@@ -34,34 +35,8 @@ const int TOWER_TOP_PY = start_py(2.19);
 constexpr Rect HUD_HEIGHT_LINE{0, 8, 320, 32};
 constexpr Rect HUD_BALLS_LINE{0, 42, 320, 32};
 
-// A goo ball's body: dark purple, unlike the pure black tower and the light sky and grass.
-bool goo_coloured(Rgb c) {
-  return c.r >= 20 && c.r <= 70 && c.g >= 15 && c.g <= 65 && c.b >= 35 && c.b <= 95 && c.b > c.r + 8;
-}
-
-struct Pixel {
-  int x = -1, y = -1;
-};
-
-// The centre of the densest patch of goo-ball colour inside `area`, or (-1, -1).
-Pixel find_goo_ball(const Capture& c, Rect area) {
-  constexpr int STEP = 4, BOX = 12;
-  Pixel best;
-  int best_count = 6;  // a patch this small is noise
-  for (int y = area.y; y < area.y + area.height; y += STEP) {
-    for (int x = area.x; x < area.x + area.width; x += STEP) {
-      int count = 0;
-      for (int dy = -BOX; dy <= BOX; dy += 3) {
-        for (int dx = -BOX; dx <= BOX; dx += 3) count += goo_coloured(c.at(x + dx, y + dy));
-      }
-      if (count > best_count) {
-        best_count = count;
-        best = {x, y};
-      }
-    }
-  }
-  return best;
-}
+using goo_pixels::find_goo_ball;
+using goo_pixels::Pixel;
 
 // Mean x of the black pixels of a band of rows (the tower), or -1 when there are none.
 double black_centroid_x(const Capture& c, int y0, int y1) {

@@ -90,8 +90,8 @@ inline void write_bytes(const std::string& path, const std::vector<char>& bytes)
   std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// A mono 16-bit WAV of a 440 Hz sine at half scale, `seconds` long.
-inline void write_sine_wav(const std::string& path, double seconds) {
+// A mono 16-bit WAV of a sine, `seconds` long (440 Hz at half scale unless given).
+inline void write_sine_wav(const std::string& path, double seconds, double hz = 440.0, double amplitude = 0.5) {
   const int rate = 44100, frames = static_cast<int>(rate * seconds);
   std::vector<char> out(44 + frames * 2);
   auto put32 = [&](int at, std::uint32_t v) { std::memcpy(&out[at], &v, 4); };
@@ -109,7 +109,7 @@ inline void write_sine_wav(const std::string& path, double seconds) {
   std::memcpy(&out[36], "data", 4);
   put32(40, frames * 2);
   for (int i = 0; i < frames; ++i)
-    put16(44 + 2 * i, static_cast<std::uint16_t>(static_cast<std::int16_t>(16383 * std::sin(2 * M_PI * 440 * i / rate))));
+    put16(44 + 2 * i, static_cast<std::uint16_t>(static_cast<std::int16_t>(32767 * amplitude * std::sin(2 * M_PI * hz * i / rate))));
   write_bytes(path, out);
 }
 

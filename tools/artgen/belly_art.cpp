@@ -120,12 +120,6 @@ const Rgba KIND_TINTS[8] = {
     {1, 0.5f, 1, 1}, {1, 0.5f, 0.5f, 1}, {1, 0.5f, 0.25f, 1}, {1, 1, 1, 1},
 };
 
-// The fixed lettering sizes shrink to fit a width.
-float fit_size(const std::string& text, float size, float max_width) {
-  float w = display_font().measure(text, size);
-  return w > max_width ? size * max_width / w : size;
-}
-
 void pill(Canvas& c, const std::string& text, float cx, float cy, float size) {
   float w = display_font().measure(text, size) + size * 1.2f, h = size * 1.5f;
   Shape body = rounded_rect(cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2, h / 2);

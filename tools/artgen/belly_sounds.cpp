@@ -22,20 +22,6 @@ Sound finish(Mix& mix, float fade_out) {
   return s;
 }
 
-// A sine whose pitch glides from hz0 to hz1 with an exponential shape, under an envelope that
-// rises in `attack` and decays over `length`.
-void glide(Mix& mix, double start, double length, double hz0, double hz1, float gain, double attack = 0.004) {
-  const long first = std::lround(start * SAMPLE_RATE), count = std::lround(length * SAMPLE_RATE);
-  double phase = 0;
-  for (long i = 0; i < count; ++i) {
-    const double t = static_cast<double>(i) / SAMPLE_RATE, u = static_cast<double>(i) / count;
-    const double hz = hz0 * std::pow(hz1 / hz0, std::min(1.0, u * 1.4));
-    phase += hz / SAMPLE_RATE;
-    const double env = std::min(1.0, t / attack) * std::pow(1 - u, 2.0);
-    mix.add(first + i, static_cast<float>(gain * env * (std::sin(TWO_PI * phase) + 0.15 * std::sin(2 * TWO_PI * phase))));
-  }
-}
-
 // Filtered noise with a fast decay: the wet part of pops and clicks.
 void splash(Mix& mix, double start, double length, double hz, float gain, uint32_t seed) {
   Noise noise(seed);
@@ -110,14 +96,6 @@ const int MODE[7] = {0, 1, 4, 5, 7, 8, 10};
 
 double at(int bar, double beat) { return (bar * 4 + beat) * BEAT; }
 int degree(int d) { return 62 + 12 * (d >= 0 ? d / 7 : (d - 6) / 7) + MODE[((d % 7) + 7) % 7]; }
-
-// Scales a sound to an RMS level, but never past a peak ceiling (both in dBFS).
-void level(Sound& s, float rms_db, float peak_db) {
-  const float r = rms(s), p = peak(s);
-  if (r <= 0 || p <= 0) return;
-  const float g = std::min(db_to_gain(rms_db) / r, db_to_gain(peak_db) / p);
-  for (float& v : s.samples) v *= g;
-}
 
 }  // namespace
 

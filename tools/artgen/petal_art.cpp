@@ -98,6 +98,17 @@ Canvas sky_end(int) {
   return c;
 }
 
+Canvas cloud(int) {
+  // The sprite: two rows of puffs, blurred soft, a faint blue-grey underside; clear margins.
+  const int W = 512, H = 256;
+  Canvas c(W, H);
+  Random rnd(75);
+  cloud_bank(c, rnd, 110, 178, 290, hex(0xDCE4EE));
+  cloud_bank(c, rnd, 70, 160, 370, WHITE);
+  cloud_bank(c, rnd, 150, 125, 200, WHITE);
+  return c;
+}
+
 Canvas title_slide(int) {
   Canvas c = sky(hex(0x9CC6E2), hex(0xC6DFEC), hex(0xE8F1EE), 73, 0.5f);
   // Rain streaks.
@@ -128,11 +139,43 @@ Canvas title_slide(int) {
 namespace artgen::petal {
 
 std::vector<Row> rows() {
+  // The music and the loops first: they take longest, and rows are made in parallel in order.
   return {
+      sound(petal_files::MUSIC, sunny_music),
+      sound(petal_files::LOOP_SUNNY, sunny_loop),
+      sound(petal_files::LOOP_RAIN, rain_loop),
+      sound(petal_files::LOOP_PLANT_GROW, grow_loop),
+      sound(petal_files::CLAP, applause),
       picture(petal_files::TITLE_SLIDE, title_slide),
       picture(petal_files::BACKGROUND, sky_day),
       picture(petal_files::BACKGROUND_END, sky_end),
       font(petal_files::FONT, TEXT_FACE),
+      picture(petal_files::GROUND, ground),
+      picture(petal_files::TUTORIAL_1, tutorial_sign),
+      picture(petal_files::TUTORIAL_2, [](int) { return tutorial_sign(2); }),
+      picture(petal_files::TUTORIAL_3, [](int) { return tutorial_sign(3); }),
+      picture(petal_files::CLOUD, cloud),
+      picture(petal_files::BAR_BACK, bar_back),
+      picture(petal_files::BAR_FRONT, bar_front),
+      picture(petal_files::LEAF, leaf),
+      picture(petal_files::FLOWER_HEAD, flower_head),
+      picture(petal_files::FLOWER_HEAD_SMILE, flower_head_smile),
+      picture(petal_files::FLOWER_HEAD_THE_END, flower_head_the_end),
+      picture(petal_files::FLOWER_PETAL, flower_petal),
+      picture(petal_files::FLOWER_PETAL_THE_END, flower_petal_the_end),
+      picture(petal_files::FLOWER_STEM, flower_stem),
+      picture(petal_files::BOY_0, boy),
+      picture(petal_files::BOY_1, [](int) { return boy(2); }),
+      picture(petal_files::GIRL_0, girl),
+      picture(petal_files::GIRL_1, [](int) { return girl(2); }),
+      picture(petal_files::ROCK_0, rock),
+      picture(petal_files::ROCK_1, [](int) { return rock(2); }),
+      picture(petal_files::BUBBLE, bubble),
+      sound(petal_files::PLANT_HURT, plant_hurt),
+      sound(petal_files::FLOWER_SPAWN, flower_spawn),
+      sound(petal_files::FLOWER_POOF, flower_poof),
+      sound(petal_files::KID_SURPRISE, kid_surprise),
+      sound(petal_files::BUBBLE_SPAWN, bubble_spawn),
   };
 }
 

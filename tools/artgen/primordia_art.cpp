@@ -44,11 +44,6 @@ constexpr float ROW_PER_UNIT = 512 / 7.0f;
 float row_of(float world_y) { return (7 - world_y) * ROW_PER_UNIT; }
 float col_of(float world_x) { return (world_x + 7) * ROW_PER_UNIT; }
 
-float fit_size(const std::string& text, float size, float max_width) {
-  float w = display_font().measure(text, size);
-  return w > max_width ? size * max_width / w : size;
-}
-
 // The sky, the sun going down, dusky hills and the meadow band between world y 0.5 and 3.2.
 void meadow_scene(Canvas& c) {
   const float W = 1024, H = 512;

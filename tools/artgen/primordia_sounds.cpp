@@ -20,18 +20,6 @@ Sound finish(Mix& mix, float peak_db = EFFECT_PEAK_DB) {
   return s;
 }
 
-// A band of noise shaped by an envelope, added at `start` seconds.
-void noise_burst(Mix& mix, double start, double length, double hz, double q, uint32_t seed, float gain) {
-  Noise noise(seed);
-  Biquad band = Biquad::bandpass(hz, q);
-  const long first = std::lround(start * SAMPLE_RATE), count = std::lround(length * SAMPLE_RATE);
-  for (long i = 0; i < count; ++i) {
-    const double u = static_cast<double>(i) / count;
-    const double env = std::min(1.0, u * 25) * std::pow(1 - u, 2.2);
-    mix.add(first + i, static_cast<float>(band.run(noise.next()) * env * gain));
-  }
-}
-
 // A low thump whose pitch drops: heartbeats and the body of a squish.
 void thump(Mix& mix, double start, double length, double hz_from, double hz_to, float gain) {
   const long first = std::lround(start * SAMPLE_RATE), count = std::lround(length * SAMPLE_RATE);
@@ -128,11 +116,7 @@ Sound ember_loop(int) {
   }
   add_reverb(mix, 0.3f, 0.8f, /*looping=*/true);
   Sound s = mix.to_sound();
-  const float r = rms(s), p = peak(s);
-  if (r > 0 && p > 0) {
-    const float g = std::min(db_to_gain(-20.0f) / r, db_to_gain(MUSIC_PEAK_DB) / p);
-    for (float& v : s.samples) v *= g;
-  }
+  level(s, -20.0f, MUSIC_PEAK_DB);
   return s;
 }
 

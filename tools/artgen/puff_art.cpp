@@ -31,18 +31,6 @@ const Rgba WALL = hex(0xF3E6CC);
 const Rgba ROOF = hex(0xB5523B);
 const Rgba WOOD = hex(0x8A5A33);
 
-// A lettering size that fits `max_width`.
-float sized(const std::string& text, float size, float max_width) {
-  const float w = display_font().measure(text, size);
-  return w > max_width ? size * max_width / w : size;
-}
-
-// A shape with an ink rim: the rim first, then the paint.
-void outlined(Canvas& c, const Shape& s, const Paint& p, float rim) {
-  c.fill(grow(s, rim), INK);
-  c.fill(s, p);
-}
-
 // A cream button with ink lettering, centred on (400, cy) of an 800-pixel screen.
 void button(Canvas& c, const std::string& text, float cy) {
   const float w = display_font().measure(text, 40) + 48;
@@ -164,10 +152,10 @@ Canvas title_screen(int) {
   c.draw(boy_body(1), 70, 600);
   c.draw(boy_head_up(1), 60, 440);
   const std::string NAME = "Puffquake.";
-  letter(c, NAME, 400, 150, sized(NAME, 140, 700), Align::Centre,
+  letter(c, NAME, 400, 150, fit_size(NAME, 140, 700), Align::Centre,
          {linear_gradient(0, 50, 0, 160, {{0, SUN}, {1, ORANGE}}), INK, 9, 10});
   const std::string TAG = "Blow, and the balloon lifts the boy!";
-  letter(c, TAG, 400, 222, sized(TAG, 44, 660), Align::Centre, {solid(CREAM), INK, 5, 5});
+  letter(c, TAG, 400, 222, fit_size(TAG, 44, 660), Align::Centre, {solid(CREAM), INK, 5, 5});
   button(c, "Click to start", 760);
   return c;
 }
@@ -195,7 +183,7 @@ Canvas instructions(int) {
   };
   float y = 205;
   for (const char* line : LINES) {
-    if (*line) letter(c, line, 400, y, sized(line, 38, 620), Align::Centre, {solid(INK), INK, 0, 0});
+    if (*line) letter(c, line, 400, y, fit_size(line, 38, 620), Align::Centre, {solid(INK), INK, 0, 0});
     y += *line ? 52 : 26;
   }
   button(c, "Click to play", 756);

@@ -15,22 +15,6 @@ constexpr double TWO_PI = 6.283185307179586;
 
 size_t frames_of(double seconds) { return static_cast<size_t>(seconds * SAMPLE_RATE); }
 
-// Short bright clicks and pops of burning wood, written into a mix (wrapping when it loops).
-void crackles(Mix& mix, Random& rnd, double from, double to, int count, float gain) {
-  Noise noise(rnd.next() | 1);
-  for (int i = 0; i < count; ++i) {
-    const long start = static_cast<long>(rnd.between(static_cast<float>(from), static_cast<float>(to)) * SAMPLE_RATE);
-    const int length = static_cast<int>(rnd.between(0.002f, 0.012f) * SAMPLE_RATE);
-    Biquad tone = Biquad::bandpass(rnd.between(1500, 5000), 1.5);
-    const float g = gain * rnd.between(0.3f, 1.0f);
-    const float pan = rnd.between(-0.5f, 0.5f);
-    for (int k = 0; k < length; ++k) {
-      const float env = std::exp(-6.0f * k / length);
-      mix.add(start + k, tone.run(noise.next()) * env * g, pan);
-    }
-  }
-}
-
 // A roar of fire: noise through a low-pass that breathes slowly.
 std::vector<float> roar(size_t frames, uint32_t seed, double cutoff) {
   Noise noise(seed);
@@ -74,14 +58,10 @@ Sound fire_loop(int) {
   // so the loop has no seam.
   const double LENGTH = 4.0, FADE = 0.5;
   const size_t n = frames_of(LENGTH), fade = frames_of(FADE);
-  const std::vector<float> bed = roar(n + fade, 1234, 900);
+  const std::vector<float> bed = crossfade_loop(roar(n + fade, 1234, 900), n);
   Mix mix(n, 2, /*wrap=*/true);
   for (size_t i = 0; i < n; ++i) {
-    float v = bed[i];
-    if (i < fade) {
-      const float t = static_cast<float>(i) / fade;  // equal power for uncorrelated noise
-      v = bed[i] * std::sqrt(t) + bed[n + i] * std::sqrt(1 - t);
-    }
+    const float v = bed[i];
     const float swell = 0.8f + 0.2f * static_cast<float>(std::sin(TWO_PI * 2 * i / n));  // whole cycles: seamless
     mix.add(static_cast<long>(i), v * swell * 0.6f, -0.2f);
     mix.add(static_cast<long>(i), v * swell * 0.6f, 0.2f);

@@ -41,4 +41,10 @@ inline constexpr const char* DISPLAY_FONT_PACKAGE = "fonts-leckerli-one";
 // A plain face for small print, should the display face be missing.
 inline constexpr const char* FALLBACK_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
+// The cartoon outline: a shape painted over an ink rim `rim` pixels wide.
+inline void outlined(Canvas& c, const Shape& s, const Paint& p, float rim) {
+  c.fill(grow(s, rim), INK);
+  c.fill(s, p);
+}
+
 }  // namespace artgen::style

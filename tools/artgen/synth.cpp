@@ -235,6 +235,54 @@ void play(Mix& mix, Voice voice, const Note& n) {
   }
 }
 
+void noise_burst(Mix& mix, double start, double length, double hz, double q, uint32_t seed, float gain, float pan) {
+  Noise noise(seed);
+  Biquad band = Biquad::bandpass(hz, q);
+  const long first = std::lround(start * SAMPLE_RATE), count = std::lround(length * SAMPLE_RATE);
+  for (long i = 0; i < count; ++i) {
+    const double u = static_cast<double>(i) / count;
+    const double env = std::min(1.0, u * 25) * std::pow(1 - u, 2.2);
+    mix.add(first + i, static_cast<float>(band.run(noise.next()) * env * gain), pan);
+  }
+}
+
+void glide(Mix& mix, double start, double length, double hz0, double hz1, float gain, double attack, float pan) {
+  const long first = std::lround(start * SAMPLE_RATE), count = std::lround(length * SAMPLE_RATE);
+  double phase = 0;
+  for (long i = 0; i < count; ++i) {
+    const double t = static_cast<double>(i) / SAMPLE_RATE, u = static_cast<double>(i) / count;
+    const double hz = hz0 * std::pow(hz1 / hz0, std::min(1.0, u * 1.4));
+    phase += hz / SAMPLE_RATE;
+    const double env = std::min(1.0, t / attack) * std::pow(1 - u, 2.0);
+    mix.add(first + i, static_cast<float>(gain * env * (std::sin(TWO_PI * phase) + 0.15 * std::sin(2 * TWO_PI * phase))), pan);
+  }
+}
+
+void crackles(Mix& mix, Random& rnd, double from, double to, int count, float gain) {
+  Noise noise(rnd.next() | 1);
+  for (int i = 0; i < count; ++i) {
+    const long start = static_cast<long>(rnd.between(static_cast<float>(from), static_cast<float>(to)) * SAMPLE_RATE);
+    const int length = static_cast<int>(rnd.between(0.002f, 0.012f) * SAMPLE_RATE);
+    Biquad tone = Biquad::bandpass(rnd.between(1500, 5000), 1.5);
+    const float g = gain * rnd.between(0.3f, 1.0f);
+    const float pan = rnd.between(-0.5f, 0.5f);
+    for (int k = 0; k < length; ++k) {
+      const float env = std::exp(-6.0f * k / length);
+      mix.add(start + k, tone.run(noise.next()) * env * g, pan);
+    }
+  }
+}
+
+std::vector<float> crossfade_loop(const std::vector<float>& bed, size_t loop_frames) {
+  std::vector<float> out(bed.begin(), bed.begin() + std::min(loop_frames, bed.size()));
+  const size_t fade = std::min(bed.size() - out.size(), out.size());
+  for (size_t i = 0; i < fade; ++i) {
+    const float t = static_cast<float>(i) / fade;
+    out[i] = bed[i] * std::sqrt(t) + bed[loop_frames + i] * std::sqrt(1 - t);
+  }
+  return out;
+}
+
 void add_reverb(Mix& mix, float wet, float room, bool looping) {
   // Comb and all-pass lengths in samples (mutually prime-ish, from a classic room design).
   static const int COMBS[] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
@@ -299,6 +347,13 @@ void normalise_peak(Sound& s, float peak_db) {
   float p = peak(s);
   if (p <= 0) return;
   float g = db_to_gain(peak_db) / p;
+  for (float& v : s.samples) v *= g;
+}
+
+void level(Sound& s, float rms_db, float peak_db) {
+  const float r = rms(s), p = peak(s);
+  if (r <= 0 || p <= 0) return;
+  const float g = std::min(db_to_gain(rms_db) / r, db_to_gain(peak_db) / p);
   for (float& v : s.samples) v *= g;
 }
 

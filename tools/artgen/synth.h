@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "canvas.h"  // Random
+
 namespace artgen {
 
 constexpr int SAMPLE_RATE = 44100;
@@ -99,6 +101,20 @@ enum class Voice {
 // Renders one note of a voice into a mix.
 void play(Mix& mix, Voice voice, const Note& note);
 
+// Noise through a band-pass (centre hz, quality q) under a quick rise and a long fall, added at
+// `start` seconds: rustles, puffs, claps.
+void noise_burst(Mix& mix, double start, double length, double hz, double q, uint32_t seed, float gain, float pan = 0);
+// A sine whose pitch glides from hz0 to hz1 with an exponential shape, under an envelope that
+// rises in `attack` and decays over `length`: bloops and blups.
+void glide(Mix& mix, double start, double length, double hz0, double hz1, float gain, double attack = 0.004,
+           float pan = 0);
+// `count` short bright clicks and pops between `from` and `to` seconds (wrapping in a looping mix):
+// burning wood, snapping twigs.
+void crackles(Mix& mix, Random& rnd, double from, double to, int count, float gain);
+// A loop of `loop_frames` from a longer mono bed: the part past the loop is crossfaded (equal
+// power, for uncorrelated noise) into its start, so the end runs on into the start.
+std::vector<float> crossfade_loop(const std::vector<float>& bed, size_t loop_frames);
+
 // A small stereo room (parallel combs into all-passes). With a looping mix the reverb is run
 // over two laps so the tail of the end flows into the start.
 void add_reverb(Mix& mix, float wet, float room = 0.75f, bool looping = false);
@@ -107,6 +123,8 @@ float peak(const Sound& s);
 float rms(const Sound& s);
 // Scales to a peak level in dBFS.
 void normalise_peak(Sound& s, float peak_db);
+// Scales to an RMS level, but never past a peak ceiling (both in dBFS).
+void level(Sound& s, float rms_db, float peak_db);
 // Short fades so a one-shot starts and ends at zero.
 void fade_ends(Sound& s, float in_s, float out_s);
 

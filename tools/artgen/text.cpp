@@ -100,6 +100,11 @@ const Font& display_font() {
   return *font;
 }
 
+float fit_size(const std::string& text, float size, float max_width, const Font& font) {
+  const float w = font.measure(text, size);
+  return w > max_width ? size * max_width / w : size;
+}
+
 void letter(Canvas& c, const std::string& text, float x, float baseline, float size_px, Align align,
             const Lettering& style, const Font& font) {
   Mask glyphs(c.width(), c.height());

@@ -33,6 +33,9 @@ class Font {
 // The suite's display face, as installed by the pack (falls back to any free font on the system).
 const Font& display_font();
 
+// A lettering size no larger than `size` at which the line is at most `max_width` wide.
+float fit_size(const std::string& text, float size, float max_width, const Font& font = display_font());
+
 // Draws a line of text with a dark outline and a soft drop shadow: the suite's lettering style.
 struct Lettering {
   Paint fill;

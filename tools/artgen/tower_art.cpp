@@ -97,12 +97,6 @@ void cloud_in(Canvas& c, float x, float y, float w, float h, float soft) {
   c.fill(s, linear_gradient(0, py(0.1f), 0, py(0.97f), {{0, WHITE}, {0.55f, WHITE}, {1, hex(0xD3E8F2)}}), soft);
 }
 
-// The fixed lettering sizes shrink to fit a width.
-float fit_size(const std::string& text, float size, float max_width) {
-  float w = display_font().measure(text, size);
-  return w > max_width ? size * max_width / w : size;
-}
-
 // Sky, sun, far hills and the meadow: the scenery behind the two screens.
 void scenery(Canvas& c, float horizon) {
   float W = static_cast<float>(c.width()), H = static_cast<float>(c.height());

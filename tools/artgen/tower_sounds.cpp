@@ -12,14 +12,6 @@ namespace {
 
 constexpr double TWO_PI = 6.283185307179586;
 
-// Scales a sound to an RMS level, but never past a peak ceiling (both in dBFS).
-void level(Sound& s, float rms_db, float peak_db) {
-  float r = rms(s), p = peak(s);
-  if (r <= 0 || p <= 0) return;
-  float g = std::min(db_to_gain(rms_db) / r, db_to_gain(peak_db) / p);
-  for (float& v : s.samples) v *= g;
-}
-
 }  // namespace
 
 Sound squeak(int n) {
