@@ -1,5 +1,7 @@
-// A whole petalrise play frame (step, queued sounds, drawing, swap) at 1024 x 768 beside the
-// empty frame and the picture floor, in one run. Needs a display and the art pack:
+// A whole petalrise play frame (step, queued sounds, drawing, swap) at 1024 x 768 with the game's
+// load (10 kids, 4 rocks, 5 bubbles, 30 flowers, a 300-node stem, 100 dust particles, the rain
+// and the HUD) beside the empty frame and the picture floor, in one run. Every second of frames
+// starts again from the same scene, outside the timing. Needs a display and the art pack:
 //   Xvfb :90 -screen 0 1024x768x24 -nolisten tcp &  DISPLAY=:90 build/bench/petalrise/petalrise_frame_bench
 // Prints the medians and CPU times per frame and "whole frame / picture floor".
 #include <GL/freeglut.h>
@@ -9,17 +11,17 @@
 #include <cstdio>
 
 #include "engine/app_state.h"
-#include "engine/camera.h"
-#include "engine/dust.h"
 #include "engine/main_loop.h"
 #include "engine/sound.h"
 #include "frame_figures.h"
 #include "game/game.h"
+#include "scene_load.h"
 
 namespace petal {
 namespace {
 
-constexpr float FRAME = 1.0f / 60.0f;
+constexpr int BATCH_FRAMES = 60;
+constexpr unsigned SEED = 11;
 
 void open_game_window() {
   int argc = 1;
@@ -27,34 +29,37 @@ void open_game_window() {
   char* argv[] = {name, nullptr};
   glutInit(&argc, argv);
   glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
-  glutInitWindowSize(SCREEN_WIDTH, SCREEN_HEIGHT);
+  glutInitWindowSize(petal_bench::WINDOW_WIDTH, petal_bench::WINDOW_HEIGHT);
   glutCreateWindow(WINDOW_TITLE);
   glutDisplayFunc([] {});
+  set_gl_state();
   set_swap_buffers(glutSwapBuffers);
   start_up(game_hooks());
-  GpCamera* camera = GpCamera::instance();
-  camera->window_width = SCREEN_WIDTH;
-  camera->window_height = SCREEN_HEIGHT;
-  camera->aspect = static_cast<float>(SCREEN_WIDTH) / SCREEN_HEIGHT;
-  glViewport(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
+  reshape_window(petal_bench::WINDOW_WIDTH, petal_bench::WINDOW_HEIGHT);
   for (int i = 0; i < 10; ++i) glutMainLoopEvent();  // the window is mapped
-  AppState* app = AppState::instance();
-  app->update(FRAME, FRAME);  // reset -> title
-  app->set_state(STATE_PLAY);
-  for (int i = 0; i < 120; ++i) app->update(FRAME, FRAME);  // rain everywhere, the fade-in over
-  // The game's load of confetti on top of the rain.
-  DustList::instance()->emit(100, kid_burst_spec(0.0f, 0.0f, 1.0f, 1.5f, true));
+}
+
+void start_batch() {
+  petal_bench::build_play_scene(petal_bench::Load{}, SEED);
+  play_sound_cues();
+  AppState::instance()->draw();  // the state's first frame only clears
 }
 
 void BM_PlayFrame(benchmark::State& state) {
-  time_frames(state, [] {
+  int frame = 0;
+  time_frames(state, [&] {
+    if (frame++ % BATCH_FRAMES == 0) {
+      state.PauseTiming();
+      start_batch();
+      state.ResumeTiming();
+    }
     AppState* app = AppState::instance();
-    app->update(FRAME, FRAME);
+    app->update(petal_bench::FRAME, petal_bench::FRAME);
     play_sound_cues();
     app->draw();
   });
 }
-BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_PlayFrame)->MinTime(3.0)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace
 }  // namespace petal

@@ -1,8 +1,12 @@
-// 100 new games in a row, with real pictures, font and sounds (a sine as the music and the rain
-// loop, through the audio layer on SDL's dummy driver): resident memory and open files after the
-// 10th and the 100th restart should be the same. Needs a display:
+// 100 new games in a row with the art pack's pictures, font and sounds (through the audio layer
+// on SDL's dummy driver), each played as a player would meet it: the title, a click, a third of a second of
+// play at the game's load (kids, rocks, bubbles, flowers, stem, dust, labels) with the pointer
+// held, the energy run out and the end (ring of flowers, applause, sunny loop, summary), then
+// 'r'. Resident memory and open files after the 10th and the 100th restart should be the same.
+// Needs a display:
 //   Xvfb :90 -screen 0 1024x768x24 -nolisten tcp &  DISPLAY=:90 build/bench/petalrise/petalrise_restart_bench
-// Built with SUITE_SANITIZE, LeakSanitizer checks the whole run at exit.
+// Built with SUITE_SANITIZE, LeakSanitizer checks the whole run at exit. Exits 1 when the open
+// files grew.
 #include <GL/freeglut.h>
 #include <unistd.h>
 
@@ -13,18 +17,20 @@
 #include <string>
 
 #include "engine/app_state.h"
-#include "engine/camera.h"
 #include "engine/input_latch.h"
 #include "engine/main_loop.h"
 #include "engine/sound.h"
-#include "fixtures.h"
 #include "game/game.h"
+#include "game/play_state.h"
+#include "scene_load.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr float FRAME = 1.0f / 60.0f;
+constexpr int RESTARTS = 100, MEASURED_AFTER = 10;
+constexpr int TITLE_FRAMES = 32;  // past the title's click guard
+constexpr int PLAY_FRAMES = 20, END_FRAMES = 10;
 
 long resident_kb() {
   std::ifstream status("/proc/self/status");
@@ -40,31 +46,36 @@ long open_files() {
   return n;
 }
 
-// A run folder of our own: the art pack's pictures and font, the test sine as the sounds.
-fs::path make_run_folder() {
-  const fs::path dir = fs::temp_directory_path() / ("petal_restarts_" + std::to_string(getpid()));
-  fs::create_directories(dir / "res/audio");
-  fs::create_directory_symlink(fs::path(PETALRISE_RUN_DIR) / "res/images", dir / "res/images");
-  fs::create_directory_symlink(fs::path(PETALRISE_RUN_DIR) / "res/fonts", dir / "res/fonts");
-  petal_test::write_sine_wav((dir / "res/audio/EL_GIRADOR_SOLAR_loop.ogg").string(), 3.0);
-  petal_test::write_sine_wav((dir / "res/audio/loop_rain.wav").string(), 1.0);
-  return dir;
-}
-
 void frames(int n) {
   for (int i = 0; i < n; ++i) {
-    petal::AppState::instance()->update(FRAME, FRAME);
+    petal::AppState::instance()->update(petal_bench::FRAME, petal_bench::FRAME);
     petal::play_sound_cues();
     petal::AppState::instance()->draw();
   }
+}
+
+// One game from the title to its summary.
+void play_one_game() {
+  petal::InputLatch* latch = petal::InputLatch::instance();
+  frames(TITLE_FRAMES);
+  latch->on_mouse(0, true, 100, 100, 0);
+  latch->on_mouse(0, false, 100, 100, 0);
+  frames(1);  // play begins
+  petal_bench::load_play_scene(petal_bench::Load{});
+  frames(PLAY_FRAMES);
+  petal::scene().play.energy.set_value(0.0f);
+  frames(END_FRAMES);
+  latch->on_mouse(0, false, 100, 100, 0);
 }
 
 }  // namespace
 
 int main() {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  const fs::path dir = make_run_folder();
-  fs::current_path(dir);
+  if (chdir(PETALRISE_RUN_DIR) != 0) {
+    std::fprintf(stderr, "cannot enter %s\n", PETALRISE_RUN_DIR);
+    return 1;
+  }
   int argc = 1;
   char name[] = "petalrise_restart_bench";
   char* argv[] = {name, nullptr};
@@ -73,28 +84,31 @@ int main() {
   glutInitWindowSize(320, 240);
   glutCreateWindow(petal::WINDOW_TITLE);
   glutDisplayFunc([] {});
+  petal::set_gl_state();
   petal::set_swap_buffers(glutSwapBuffers);
   petal::start_up(petal::game_hooks());
+  petal::reshape_window(320, 240);
+  petal_bench::set_window_size();  // the pointer's mapping as on the full screen
   petal::InputLatch* latch = petal::InputLatch::instance();
   long rss_10 = 0, files_10 = 0;
-  for (int restart = 1; restart <= 100; ++restart) {
-    frames(40);  // the title, past its click guard
-    latch->on_mouse(0, true, 100, 100, 0);
-    latch->on_mouse(0, false, 100, 100, 0);
-    frames(40);  // play with rain
+  for (int restart = 1; restart <= RESTARTS; ++restart) {
+    play_one_game();
+    if (!petal::scene().play.game_over) {
+      std::fprintf(stderr, "game %d did not end\n", restart);
+      return 1;
+    }
     latch->on_key('r', 0);
     frames(1);
     latch->on_key_up('r');
-    if (restart == 10) {
+    if (restart == MEASURED_AFTER) {
       rss_10 = resident_kb();
       files_10 = open_files();
     }
+    if (restart % 10 == 0) std::printf("restart %3d: %ld kB resident, %ld open files\n", restart, resident_kb(), open_files());
   }
   const long rss_100 = resident_kb(), files_100 = open_files();
-  std::printf("after 10 restarts: %ld kB resident, %ld open files\n", rss_10, files_10);
-  std::printf("after 100 restarts: %ld kB resident, %ld open files (%+ld kB, %+ld files)\n", rss_100,
+  std::printf("after %d restarts: %ld kB resident, %ld open files\n", MEASURED_AFTER, rss_10, files_10);
+  std::printf("after %d restarts: %ld kB resident, %ld open files (%+ld kB, %+ld files)\n", RESTARTS, rss_100,
               files_100, rss_100 - rss_10, files_100 - files_10);
-  fs::current_path(fs::temp_directory_path());
-  fs::remove_all(dir);
   return files_100 == files_10 ? 0 : 1;
 }

@@ -71,19 +71,6 @@ void fill_screen_once() {
   XFlush(display);
 }
 
-void set_gl_state() {
-  glShadeModel(GL_FLAT);
-  glPolygonMode(GL_FRONT, GL_FILL);
-  glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_DONT_CARE);
-  glEnable(GL_CULL_FACE);
-  glFrontFace(GL_CCW);
-  glCullFace(GL_BACK);
-  glClearDepth(1);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glAlphaFunc(GL_GREATER, 0);
-  glClearColor(0, 0, 0, 1);
-}
-
 void open_window() {
   char mode[32];
   std::snprintf(mode, sizeof mode, "%dx%d:%d@%d", SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_BITS, SCREEN_HZ);
@@ -102,6 +89,19 @@ void open_window() {
 }  // namespace
 
 void set_frame_pacing(bool paced) { g_paced = paced; }
+
+void set_gl_state() {
+  glShadeModel(GL_FLAT);
+  glPolygonMode(GL_FRONT, GL_FILL);
+  glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_DONT_CARE);
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
+  glCullFace(GL_BACK);
+  glClearDepth(1);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glAlphaFunc(GL_GREATER, 0);
+  glClearColor(0, 0, 0, 1);
+}
 
 void start_up(const GameHooks& hooks) {
   AppState* app = AppState::instance();

@@ -14,6 +14,10 @@ constexpr int SCREEN_HZ = 60;
 constexpr const char* WINDOW_TITLE = "petalrise";
 constexpr double FRAME_PERIOD = 1.0 / 60.0;  // frames are paced to this, not faster
 
+// The program's fixed OpenGL state: flat shading, back faces culled, alpha blending and the
+// alpha test's function, a black clear colour. Needs a current OpenGL context.
+void set_gl_state();
+
 // Start-up without the window: clock, audio, fonts, input, camera, title slide, the game's
 // load hook and the first new game. Needs a current OpenGL context.
 void start_up(const GameHooks& hooks);

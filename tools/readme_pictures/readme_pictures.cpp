@@ -334,10 +334,19 @@ TEST(Petalrise, TheVineFollowingThePointer) {
   w.wait_for_change(title, 30, 0.2);
   e2e::sleep_seconds(0.7);  // the left button counts from half a second into play
   // Circles round a centre that drifts from side to side: the vine climbs in loops, which catch
-  // some of the falling kids. After 18 s of it more kids fall and the HUD has faded in.
+  // some of the falling kids. The sweep goes on for 18 s and until the HUD has faded in at the
+  // lower left (its dark text), by when more kids fall; play time runs slower than the clock when
+  // frames are slow.
+  const Rect hud{25, 690, 180, 70};
+  const auto hud_shown = [&](const Capture& c) { return count_in(c, hud, [](Rgb p) { return p.r < 60 && p.g < 60 && p.b < 60; }) > 100; };
   w.press(1);
   const auto start = Clock::now();
-  for (double t = 0; t < 18.0; t = seconds_since(start)) {
+  double next_look = 18;
+  for (double t = 0; t < MOMENT_TIMEOUT_S; t = seconds_since(start)) {
+    if (t > next_look) {
+      if (hud_shown(w.capture())) break;
+      next_look = t + 0.5;
+    }
     const double cx = W / 2 + 180 * std::sin(t * 0.6), cy = H * 0.45;
     w.move_to(static_cast<int>(cx + 170 * std::cos(t * 3.0)), static_cast<int>(cy + 140 * std::sin(t * 3.0)));
     e2e::sleep_seconds(1.0 / 30);
