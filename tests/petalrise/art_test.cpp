@@ -462,6 +462,31 @@ TEST(PetalriseSounds, LoopsAndTheMusicRunFromTheirEndIntoTheirStart) {
   }
 }
 
+// RMS over the sounding part (samples within 40 dB of the peak), so silence does not dilute it.
+double active_rms(const Decoded& d) {
+  float peak = 0;
+  for (float v : d.audio.samples) peak = std::max(peak, std::fabs(v));
+  double sum = 0;
+  size_t n = 0;
+  for (float v : d.audio.samples)
+    if (std::fabs(v) > peak * 0.01f) sum += static_cast<double>(v) * v, ++n;
+  return n ? std::sqrt(sum / n) : 0;
+}
+
+TEST(PetalriseSounds, EffectsStandOutOverTheMusicAndTheRain) {
+  // The game plays the music at half volume and the rain at 0.45; effects at 0.25 to 1.
+  const float music = db(active_rms(decode(MUSIC.path)) * 0.5), rain = db(active_rms(decode(LOOP_RAIN.path)) * 0.45);
+  for (const ResourceFile& set : {PLANT_HURT, FLOWER_SPAWN, FLOWER_POOF, KID_SURPRISE, BUBBLE_SPAWN, CLAP}) {
+    double sum = 0;
+    const std::vector<std::string> paths = resource_paths(set);
+    for (const std::string& path : paths) sum += db(active_rms(decode(path)));
+    const double effect = sum / paths.size();
+    EXPECT_GE(effect, music + 4) << set.path << " would drown in the music";
+    EXPECT_GE(effect, rain + 4) << set.path << " would drown in the rain";
+  }
+  EXPECT_GT(music, rain - 3) << "the tune carries over the rain";
+}
+
 TEST(PetalriseSounds, VariantsOfASetSoundDifferent) {
   for (const ResourceFile& set : {PLANT_HURT, FLOWER_SPAWN, FLOWER_POOF, KID_SURPRISE, BUBBLE_SPAWN}) {
     std::vector<std::vector<float>> seen;
