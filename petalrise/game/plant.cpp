@@ -116,6 +116,14 @@ void Plant::update(float dt) {
   }
 }
 
+void Plant::set_stem(const std::vector<Vec2>& oldest_first) {
+  nodes_.clear();
+  for (size_t i = 0; i < oldest_first.size(); ++i) {
+    push_head(oldest_first[i]);
+    if (i > 0) nodes_.back().segment_length = distance(oldest_first[i], oldest_first[i - 1]);
+  }
+}
+
 Vec2 Plant::head_position() const { return nodes_.empty() ? Vec2{} : at(node(0)); }
 
 std::optional<Plant::Loop> Plant::find_loop(float skip, float reach) {

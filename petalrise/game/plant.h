@@ -70,6 +70,9 @@ class Plant {
   // Two dust crumbs at each node of the loop closed at `node`.
   void emit_loop_dust(int node) const;
   void draw() const;
+  // Replaces the stem by nodes at `points`, oldest first, their segment lengths measured (tests
+  // and benchmarks build stems of known shape with it).
+  void set_stem(const std::vector<Vec2>& oldest_first);
 
   // Node i counted from the head (0).
   StemNode& node(int i) { return nodes_[nodes_.size() - 1 - static_cast<size_t>(i)]; }

@@ -90,3 +90,20 @@ TEST(ArtCanvas, EraseMakesAHoleOfTheAskedStrength) {
   EXPECT_NEAR(px[(8 * 16 + 3) * 4 + 3], 128, 1);
   EXPECT_EQ(px[(8 * 16 + 12) * 4 + 3], 255);
 }
+
+TEST(ArtCanvas, ShrinkingMixesColoursByTheirCoverage) {
+  // A 4 x 2 picture: a red pixel beside three clear ones, then a black and a white pair.
+  artgen::Canvas c(4, 2);
+  c.fill(artgen::rounded_rect(0, 0, 1, 1, 0), artgen::hex(0xFF0000), 0.001f);
+  c.fill(artgen::rounded_rect(2, 0, 3, 2, 0), artgen::hex(0x000000), 0.001f);
+  c.fill(artgen::rounded_rect(3, 0, 4, 2, 0), artgen::hex(0xFFFFFF), 0.001f);
+  const artgen::Canvas small = c.downscaled(2);
+  ASSERT_EQ(small.width(), 2);
+  ASSERT_EQ(small.height(), 1);
+  const artgen::Rgba red = small.pixel(0, 0), grey = small.pixel(1, 0);
+  EXPECT_NEAR(red.a, 0.25f, 0.01f) << "a quarter covered";
+  EXPECT_NEAR(red.r, 1.0f, 0.01f) << "still full red: clear pixels do not darken it";
+  EXPECT_NEAR(red.g, 0.0f, 0.01f);
+  EXPECT_NEAR(grey.a, 1.0f, 0.01f);
+  EXPECT_NEAR(grey.r, 0.5f, 0.01f);
+}

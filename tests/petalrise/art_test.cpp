@@ -96,36 +96,42 @@ TEST(PetalriseArt, ScreenPicturesAreOpaqueAndFillTheScreen) {
   EXPECT_GT(mean_red[2] - mean_blue[2], mean_red[1] - mean_blue[1] + 5) << "the end sky is warmer";
 }
 
-// Every sprite, with the size in world units of the quad the game stretches it over, and how
-// much of the picture its subject covers (alpha of at least half).
+// Pixels a world unit covers on a 1024 x 768 screen: in play (the view is 20 units high at the
+// plant's depth, signs stand 5 units further back) and in the HUD (30 units high).
+constexpr double PLAY_PX = 768 / 20.0, SIGN_PX = PLAY_PX * 10 / 15, HUD_PX = 768 / 30.0;
+
+// Every sprite, with the size in world units of the quad the game stretches it over, its usual
+// height on screen (0 for the stretched ones), and how much of the picture its subject covers
+// (alpha of at least half).
 struct SpriteCase {
   ResourceFile file;
   double width, height;
+  double screen_height;
   double min_cover, max_cover;
   bool clear_corners;  // transparent all round the subject
 };
 const SpriteCase SPRITES[] = {
-    {GROUND, 30, 15, 0.88, 0.98, false},
-    {TUTORIAL_1, 12, 6, 0.7, 0.9, false},
-    {TUTORIAL_2, 12, 6, 0.7, 0.9, false},
-    {TUTORIAL_3, 12, 6, 0.7, 0.9, false},
-    {CLOUD, 2, 1, 0.15, 0.6, true},  // stretched to random proportions; drawn wide
-    {BAR_BACK, 22, 1.35, 0.85, 1.0, true},
-    {BAR_FRONT, 22, 1.35, 0.9, 1.0, true},
-    {LEAF, 0.45, 1, 0.35, 0.75, true},
-    {FLOWER_HEAD, 1, 1, 0.5, 0.8, true},
-    {FLOWER_HEAD_SMILE, 1, 1, 0.5, 0.8, true},
-    {FLOWER_HEAD_THE_END, 1, 1, 0.5, 0.8, true},
-    {FLOWER_PETAL, 2, 1, 0.3, 0.8, true},
-    {FLOWER_PETAL_THE_END, 2, 1, 0.3, 0.8, true},
-    {FLOWER_STEM, 0.25, 1, 0.3, 0.6, true},  // its width follows the head, its length the stem
-    {BOY_0, 0.6, 1, 0.25, 0.7, true},
-    {BOY_1, 0.6, 1, 0.25, 0.7, true},
-    {GIRL_0, 0.6, 1, 0.25, 0.7, true},
-    {GIRL_1, 0.6, 1, 0.25, 0.7, true},
-    {ROCK_0, 1.6, 1.6, 0.5, 0.85, true},
-    {ROCK_1, 1.6, 1.6, 0.5, 0.85, true},
-    {BUBBLE, 1, 1, 0.0, 0.12, true},  // see-through but for its rim and shine
+    {GROUND, 30, 15, 15 * PLAY_PX, 0.88, 0.98, false},
+    {TUTORIAL_1, 12, 6, 6 * SIGN_PX, 0.7, 0.9, false},
+    {TUTORIAL_2, 12, 6, 6 * SIGN_PX, 0.7, 0.9, false},
+    {TUTORIAL_3, 12, 6, 6 * SIGN_PX, 0.7, 0.9, false},
+    {CLOUD, 2, 1, 0, 0.15, 0.6, true},  // stretched to random proportions; drawn wide
+    {BAR_BACK, 22, 1.35, 1.35 * HUD_PX, 0.85, 1.0, true},
+    {BAR_FRONT, 22, 1.35, 0.95 * HUD_PX, 0.9, 1.0, true},
+    {LEAF, 0.45, 1, 1 * PLAY_PX, 0.35, 0.75, true},
+    {FLOWER_HEAD, 1, 1, 2 * PLAY_PX, 0.5, 0.8, true},
+    {FLOWER_HEAD_SMILE, 1, 1, 2 * PLAY_PX, 0.5, 0.8, true},
+    {FLOWER_HEAD_THE_END, 1, 1, 4.5 * PLAY_PX, 0.5, 0.8, true},
+    {FLOWER_PETAL, 2, 1, 0.24 * 2 * PLAY_PX, 0.3, 0.8, true},
+    {FLOWER_PETAL_THE_END, 2, 1, 0.24 * 4.5 * PLAY_PX, 0.3, 0.8, true},
+    {FLOWER_STEM, 0.25, 1, 0, 0.3, 0.6, true},  // its width follows the head, its length the stem
+    {BOY_0, 0.6, 1, 1 * PLAY_PX, 0.25, 0.7, true},
+    {BOY_1, 0.6, 1, 1 * PLAY_PX, 0.25, 0.7, true},
+    {GIRL_0, 0.6, 1, 1 * PLAY_PX, 0.25, 0.7, true},
+    {GIRL_1, 0.6, 1, 1 * PLAY_PX, 0.25, 0.7, true},
+    {ROCK_0, 1.6, 1.6, 1.6 * PLAY_PX, 0.5, 0.85, true},
+    {ROCK_1, 1.6, 1.6, 1.6 * PLAY_PX, 0.5, 0.85, true},
+    {BUBBLE, 1, 1, 2 * PLAY_PX, 0.0, 0.12, true},  // see-through but for its rim and shine
 };
 
 TEST(PetalriseArt, SpritesHaveTheProportionsOfTheirQuadsAndTransparentSurroundings) {
@@ -137,6 +143,12 @@ TEST(PetalriseArt, SpritesHaveTheProportionsOfTheirQuadsAndTransparentSurroundin
     EXPECT_NEAR(static_cast<double>(im.width) / im.height, sc.width / sc.height, 0.02 * sc.width / sc.height) << path;
     EXPECT_GE(std::min(im.width, im.height), 32) << path;
     EXPECT_LE(std::max(im.width, im.height), 1024) << path;
+    // The game samples only the full-size picture: much more than twice the size it is drawn at,
+    // its outlines would break up; much less, and it would be blurred.
+    if (sc.screen_height > 0) {
+      EXPECT_LE(im.height, 2.2 * sc.screen_height) << path << " is shrunk too far on screen";
+      EXPECT_GE(im.height, 0.8 * sc.screen_height) << path << " is blown up on screen";
+    }
     const double cover = covered(im, 0, 0, 1, 1);
     EXPECT_GE(cover, sc.min_cover) << path;
     EXPECT_LE(cover, sc.max_cover) << path;
@@ -448,6 +460,31 @@ TEST(PetalriseSounds, LoopsAndTheMusicRunFromTheirEndIntoTheirStart) {
       EXPECT_GT(start, whole - 8) << path << " channel " << c << " fades in";
     }
   }
+}
+
+// RMS over the sounding part (samples within 40 dB of the peak), so silence does not dilute it.
+double active_rms(const Decoded& d) {
+  float peak = 0;
+  for (float v : d.audio.samples) peak = std::max(peak, std::fabs(v));
+  double sum = 0;
+  size_t n = 0;
+  for (float v : d.audio.samples)
+    if (std::fabs(v) > peak * 0.01f) sum += static_cast<double>(v) * v, ++n;
+  return n ? std::sqrt(sum / n) : 0;
+}
+
+TEST(PetalriseSounds, EffectsStandOutOverTheMusicAndTheRain) {
+  // The game plays the music at half volume and the rain at 0.45; effects at 0.25 to 1.
+  const float music = db(active_rms(decode(MUSIC.path)) * 0.5), rain = db(active_rms(decode(LOOP_RAIN.path)) * 0.45);
+  for (const ResourceFile& set : {PLANT_HURT, FLOWER_SPAWN, FLOWER_POOF, KID_SURPRISE, BUBBLE_SPAWN, CLAP}) {
+    double sum = 0;
+    const std::vector<std::string> paths = resource_paths(set);
+    for (const std::string& path : paths) sum += db(active_rms(decode(path)));
+    const double effect = sum / paths.size();
+    EXPECT_GE(effect, music + 4) << set.path << " would drown in the music";
+    EXPECT_GE(effect, rain + 4) << set.path << " would drown in the rain";
+  }
+  EXPECT_GT(music, rain - 3) << "the tune carries over the rain";
 }
 
 TEST(PetalriseSounds, VariantsOfASetSoundDifferent) {

@@ -337,6 +337,21 @@ void Canvas::erase(const Shape& s, float amount, float softness) {
     }
 }
 
+Canvas Canvas::downscaled(int factor) const {
+  factor = std::max(1, factor);
+  Canvas out(w_ / factor, h_ / factor);
+  const float share = 1.0f / (factor * factor);
+  for (int y = 0; y < out.h_; ++y)
+    for (int x = 0; x < out.w_; ++x)
+      for (int k = 0; k < 4; ++k) {
+        float sum = 0;  // premultiplied, so colours mix by their coverage
+        for (int v = 0; v < factor; ++v)
+          for (int u = 0; u < factor; ++u) sum += px_[(static_cast<size_t>(y * factor + v) * w_ + x * factor + u) * 4 + k];
+        out.px_[(static_cast<size_t>(y) * out.w_ + x) * 4 + k] = sum * share;
+      }
+  return out;
+}
+
 void Canvas::draw(const Canvas& src, int ox, int oy, float opacity) {
   for (int y = 0; y < src.h_; ++y)
     for (int x = 0; x < src.w_; ++x) {

@@ -96,6 +96,9 @@ class Canvas {
   void wash(const Paint& p);
   // Removes alpha inside a shape: amount 1 clears it, 0.5 halves it.
   void erase(const Shape& s, float amount, float softness = 1.0f);
+  // The picture `factor` times smaller, each pixel the mean of a factor x factor block: a
+  // sprite drawn large and shrunk to about its size on screen keeps its detail without aliasing.
+  Canvas downscaled(int factor) const;
   // Composites another canvas over this one at (x, y).
   void draw(const Canvas& src, int x, int y, float opacity = 1.0f);
 

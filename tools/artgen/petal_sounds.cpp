@@ -218,7 +218,7 @@ Sound applause(int) {
   const double LENGTH = 3.2;
   Mix mix(frames_of(LENGTH + 0.3), 2);
   Random rnd(750);
-  for (int hands = 0; hands < 22; ++hands) {
+  for (int hands = 0; hands < 36; ++hands) {
     const double period = 1 / rnd.between(3.5f, 5.5f), hz = rnd.between(900, 2200), q = rnd.between(1.2f, 2.2f);
     const float pan = rnd.between(-0.9f, 0.9f), loud = rnd.between(0.4f, 1.0f);
     for (double t = rnd.between(0, 0.25f); t < LENGTH; t += period * rnd.between(0.85f, 1.15f)) {
@@ -228,7 +228,13 @@ Sound applause(int) {
     }
   }
   add_reverb(mix, 0.2f, 0.6f);
-  return finish(mix, 0.2f);
+  // Claps are all peaks: round the loudest off so the crowd is heard over the music.
+  Sound s = mix.to_sound();
+  normalise_peak(s, 0);
+  for (float& v : s.samples) v = std::tanh(3 * v) / std::tanh(3.0f);
+  fade_ends(s, 0.002f, 0.2f);
+  normalise_peak(s, EFFECT_PEAK_DB);
+  return s;
 }
 
 // ---- music --------------------------------------------------------------------------------------

@@ -2,6 +2,10 @@
 // so each picture has the proportions of its place: the ground 30 x 15, the signs 12 x 6, the
 // bar 22 x 1.35, the leaf 0.45 x 1, the children 0.6 x 1, the petals 2 x 1. Pictures the game
 // draws white show their colours; the leaf is tinted black and only its alpha counts.
+//
+// The game samples only the full-size picture (no smaller levels), so a picture much more than
+// twice its size on screen would lose its outlines to aliasing: the small sprites (children,
+// leaf, petals) are drawn at twice their size and shrunk to about twice what the screen shows.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -284,7 +288,8 @@ Canvas bar_front(int) {
 // ---- the plant and its flowers ------------------------------------------------------------------
 
 Canvas leaf(int) {
-  // 0.45 : 1. The stalk meets the bottom edge at its middle, where the game fixes it to the stem.
+  // 0.45 : 1, at most 38 pixels tall in play. The stalk meets the bottom edge at its middle,
+  // where the game fixes it to the stem.
   const int W = 72, H = 160;
   Canvas c(W, H);
   const float x = W / 2.0f;
@@ -296,7 +301,7 @@ Canvas leaf(int) {
     const float y = H - 26 - k * 20.0f, reach = (W / 2.0f - 8) * std::sin(PI * k / 6.5f);
     for (float side : {-1.0f, 1.0f}) c.fill(tapered(x, y, x + side * reach, y - 16, 1.2f, 0.4f), hex(0xE4E9E4));
   }
-  return c;
+  return c.downscaled(2);
 }
 
 Canvas flower_head(int) {
@@ -331,7 +336,8 @@ Canvas flower_head_the_end(int) {
   return c;
 }
 
-Canvas flower_petal(int) { return petal(hex(0xE0568F), hex(0xFFB8D2)); }
+// About 40 x 20 pixels in play; the closing flower's petals are twice as large.
+Canvas flower_petal(int) { return petal(hex(0xE0568F), hex(0xFFB8D2)).downscaled(2); }
 Canvas flower_petal_the_end(int) { return petal(GOLD_DEEP, hex(0xFFE98F)); }
 
 Canvas flower_stem(int) {
@@ -348,13 +354,13 @@ Canvas flower_stem(int) {
 Canvas boy(int frame) {
   Canvas c(96, 160);
   child(c, {hex(0x3B82F6), hex(0x7A4A25), false}, frame - 1);
-  return c;
+  return c.downscaled(2);  // 38 pixels tall in play
 }
 
 Canvas girl(int frame) {
   Canvas c(96, 160);
   child(c, {hex(0xF472B6), hex(0x2E2440), true}, frame - 1);
-  return c;
+  return c.downscaled(2);
 }
 
 Canvas rock(int frame) {
