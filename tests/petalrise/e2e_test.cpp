@@ -159,6 +159,18 @@ std::optional<e2e::ExitStatus> quit_with_escape(GameRun& r) {
 
 void save(const Capture& c, const std::string& step) { c.save_png(e2e::shot_path(e2e::current_test_name() + "_" + step)); }
 
+// 'r' gives the title slide again; Esc then ends the program with status 0.
+void restart_then_quit(GameRun& r) {
+  ASSERT_TRUE(set_key(r, "r", true));
+  Capture again = r.window.wait_until(shows_slide, SHOW_TIMEOUT_S);
+  set_key(r, "r", false);
+  save(again, "restart");
+  EXPECT_TRUE(shows_slide(again)) << "'r' gives the title";
+  const auto status = quit_with_escape(r);
+  ASSERT_TRUE(status.has_value()) << "Esc ends the program";
+  EXPECT_TRUE(status->exited && status->code == 0) << e2e::to_string(*status);
+}
+
 TEST(PetalriseE2E, FillsA4To3ScreenPlaysMusicRestartsAndQuits) {
   GameRun r(1024, 768, make_run_folder("petalrise_e2e_plain", Folder::PLAIN));
   ASSERT_TRUE(r.window.valid()) << r.program.stderr_text();
@@ -187,15 +199,7 @@ TEST(PetalriseE2E, FillsA4To3ScreenPlaysMusicRestartsAndQuits) {
   }
   EXPECT_NEAR(peak, 0.25f, 0.03f);
 
-  ASSERT_TRUE(set_key(r, "r", true));
-  Capture again = r.window.wait_until(shows_slide, SHOW_TIMEOUT_S);
-  set_key(r, "r", false);
-  save(again, "restart");
-  EXPECT_TRUE(shows_slide(again)) << "'r' gives the title";
-
-  const auto status = quit_with_escape(r);
-  ASSERT_TRUE(status.has_value()) << "Esc ends the program";
-  EXPECT_TRUE(status->exited && status->code == 0) << e2e::to_string(*status);
+  restart_then_quit(r);
 }
 
 // ---- the whole game on a 2:1 screen ----
@@ -409,14 +413,7 @@ TEST(PetalriseE2E, OnAWideScreenTheVineFollowsThePointerSpendsItsEnergyAndTheSun
   EXPECT_LT(max_of(heard, tail, heard.size(), &Levels::clap), ABSENT) << "the applause plays once";
   EXPECT_GT(mean_of(heard, tail, heard.size(), &Levels::music), PRESENT) << "the music plays on";
 
-  ASSERT_TRUE(set_key(r, "r", true));
-  Capture again = r.window.wait_until(shows_slide, SHOW_TIMEOUT_S);
-  set_key(r, "r", false);
-  save(again, "restart");
-  EXPECT_TRUE(shows_slide(again)) << "'r' gives the title";
-  const auto status = quit_with_escape(r);
-  ASSERT_TRUE(status.has_value()) << "Esc ends the program";
-  EXPECT_TRUE(status->exited && status->code == 0) << e2e::to_string(*status);
+  restart_then_quit(r);
 }
 
 TEST(PetalriseE2E, ADamagedSlideAndFontLeaveItRunning) {
