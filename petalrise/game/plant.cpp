@@ -26,6 +26,13 @@ constexpr int LOOP_DUST_PER_NODE = 2;
 float distance(Vec2 a, Vec2 b) { return std::hypot(b.x - a.x, b.y - a.y); }
 Vec2 at(const StemNode& n) { return {n.x, n.y}; }
 
+// Whether the bounding boxes of segments a-b and c-d meet (edges included): segments whose boxes
+// do not meet cannot cross.
+bool boxes_meet(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
+  return std::max(a.x, b.x) >= std::min(c.x, d.x) && std::min(a.x, b.x) <= std::max(c.x, d.x) &&
+         std::max(a.y, b.y) >= std::min(c.y, d.y) && std::min(a.y, b.y) <= std::max(c.y, d.y);
+}
+
 }  // namespace
 
 // Segment a-b against c-d, solved for the parameters u (along a-b) and v (along c-d).
@@ -190,6 +197,9 @@ float Plant::cut_at(int n) {
 std::optional<Plant::Hit> Plant::hit_segment(Vec2 from, Vec2 to) const {
   for (int i = 0; i + 1 < node_count(); ++i) {
     const Vec2 a = at(node(i)), b = at(node(i + 1));
+    // Every falling kid probes the whole stem each frame and nearly all of it is far away: the
+    // box test turns those segments down before the crossing's divisions.
+    if (!boxes_meet(a, b, from, to)) continue;
     if (auto p = segments_cross(a, b, from, to)) {
       Vec2 normal{b.y - a.y, -(b.x - a.x)};
       if (normal.y < 0.0f) normal = {-normal.x, -normal.y};
