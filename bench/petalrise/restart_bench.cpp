@@ -1,13 +1,12 @@
 // 100 new games in a row with the art pack's pictures, font and sounds (through the audio layer
-// on SDL's dummy driver), each played as a player would meet it: the title, a click, a third of a second of
-// play at the game's load (kids, rocks, bubbles, flowers, stem, dust, labels) with the pointer
-// held, the energy run out and the end (ring of flowers, applause, sunny loop, summary), then
-// 'r'. Resident memory, the heap in use and open files after the 10th and the 100th restart
-// should be the same.
-// Needs a display:
+// on SDL's dummy driver), each played as a player would meet it: the title, a click, a third of
+// a second of play at the game's load (kids, rocks, bubbles, flowers, stem, dust) with the
+// pointer held, the energy run out and the end (ring of flowers, applause, sunny loop, summary),
+// then 'r'. Resident memory, the heap in use and open files after the 10th and the 100th restart
+// should be the same. Needs a display:
 //   Xvfb :90 -screen 0 1024x768x24 -nolisten tcp &  DISPLAY=:90 build/bench/petalrise/petalrise_restart_bench
-// Built with SUITE_SANITIZE, LeakSanitizer checks the whole run at exit. Exits 1 when the open
-// files grew.
+// Built with SUITE_SANITIZE (and SUITE_BENCH), LeakSanitizer checks the whole run at exit, given
+// the run-tests preload and suppressions for Mesa. Exits 1 when the open files grew.
 #include <GL/freeglut.h>
 #include <malloc.h>
 #include <unistd.h>
