@@ -41,8 +41,12 @@ long resident_kb() {
   return -1;
 }
 
-// Bytes the C heap hands out now (glibc's count; the sanitizers' allocator reports none).
-long heap_kb() { return static_cast<long>(mallinfo2().uordblks / 1024); }
+// Bytes the C heap hands out now, large mapped blocks included (glibc's count; the sanitizers'
+// allocator reports none).
+long heap_kb() {
+  const struct mallinfo2 m = mallinfo2();
+  return static_cast<long>((m.uordblks + m.hblkhd) / 1024);
+}
 
 long open_files() {
   long n = 0;
