@@ -174,46 +174,46 @@ TEST_F(Puffquake, BreathLiftsTheBoyAndAClapBringsHimDown) {
   EXPECT_GT(share(down, BOY_MOUTH, mouth_red), 0.02) << "the boy's head is not lowered";
   EXPECT_EQ(share(quiet, BOY_MOUTH, mouth_red), 0.0);
 
-  // The output, second by second: music alone until the breath; then a long run of whooshes; a
-  // quiet gap; then one short burst, the gunshot. The disk driver writes its file at its own pace,
-  // which on a busy machine trails the picture by seconds, so the file is read until it holds the
-  // shot and a little after, or until the time runs out.
-  struct Run {
-    int from, to;  // seconds, inclusive
-  };
-  std::vector<Run> runs;  // loud seconds, a one-second dip not breaking a run
+  // The output, second by second: music alone until the breath; then whooshes while blowing
+  // (their rhythm follows the wheels, so a quiet second or two may fall among them); a quiet gap;
+  // then one short burst, the gunshot, the last loud thing. The disk driver writes its file at its
+  // own pace, which on a busy machine trails the picture by seconds, so the file is read until it
+  // holds the shot and a little after, or until the time runs out.
+  const int breath_end = static_cast<int>(BREATH_TO);
+  std::vector<int> loud;  // seconds well above the music
   std::vector<double> seconds;
   double music = 0;
   const Clock::time_point reading_from = Clock::now();
   for (;;) {
     e2e::sleep_seconds(1.0);
     seconds = output_energy(s.program().read_file(s.program().audio_path()), 1.0);
-    runs.clear();
+    loud.clear();
     music = 0;
     if (seconds.size() > 7) {
       for (int i = 1; i < 7; ++i) music = std::max(music, seconds[static_cast<size_t>(i)]);
-      for (int i = 0; i < static_cast<int>(seconds.size()); ++i) {
-        if (seconds[static_cast<size_t>(i)] < 2.5 * music) continue;
-        if (!runs.empty() && i - runs.back().to <= 2) {
-          runs.back().to = i;
-        } else {
-          runs.push_back({i, i});
-        }
-      }
+      for (int i = 0; i < static_cast<int>(seconds.size()); ++i)
+        if (seconds[static_cast<size_t>(i)] >= 2.5 * music) loud.push_back(i);
     }
-    const bool shot_heard = runs.size() >= 2 && static_cast<int>(seconds.size()) > runs.back().to + 3;
+    const bool shot_heard = !loud.empty() && loud.back() >= breath_end + 2 &&
+                            static_cast<int>(seconds.size()) > loud.back() + 3;
     if (shot_heard || std::chrono::duration<double>(Clock::now() - reading_from).count() > EVENT_TIMEOUT_S) break;
   }
   ASSERT_GT(seconds.size(), 20u);
   std::string listing;
-  for (const Run& r : runs) listing += " " + std::to_string(r.from) + "-" + std::to_string(r.to);
+  for (int second : loud) listing += " " + std::to_string(second);
   std::printf("output: %zu s written; music energy %.3g a frame; loud seconds%s\n", seconds.size(), music,
               listing.c_str());
-  ASSERT_EQ(runs.size(), 2u) << "expected whooshes, then one gunshot:" << listing;
-  EXPECT_GE(runs[0].from, BREATH_FROM - 1) << "a whoosh before the breath";
-  EXPECT_GE(runs[0].to - runs[0].from, 8) << "too few whooshes while blowing";
-  EXPECT_GE(runs[1].from - runs[0].to, 3) << "the shot came before the whooshes had stopped";
-  EXPECT_LE(runs[1].to - runs[1].from, 1) << "the shot is one short burst";
+  ASSERT_FALSE(loud.empty()) << "no whoosh and no shot";
+  // The shot: the last loud second and the one before it if that is loud too.
+  size_t shot_from = loud.size() - 1;
+  if (shot_from > 0 && loud[shot_from - 1] == loud[shot_from] - 1) --shot_from;
+  ASSERT_GT(shot_from, 0u) << "expected whooshes, then one gunshot:" << listing;
+  const std::vector<int> whooshes(loud.begin(), loud.begin() + static_cast<long>(shot_from));
+  EXPECT_GE(whooshes.front(), BREATH_FROM - 1) << "a whoosh before the breath:" << listing;
+  EXPECT_LE(whooshes.back(), breath_end + 2) << "whooshes after the breath:" << listing;
+  EXPECT_GE(whooshes.size(), 9u) << "too few whooshes while blowing:" << listing;
+  EXPECT_GE(loud[shot_from] - whooshes.back(), 3) << "the shot came before the whooshes had stopped:" << listing;
+  EXPECT_GE(loud[shot_from], breath_end + 2) << "no shot after the clap:" << listing;
 }
 
 }  // namespace
