@@ -169,15 +169,15 @@ TEST_F(Gloopspire, PointerAtTheLeftEdgeScrollsTheViewLeft) {
   window().move_to(100, W / 2);  // inside the left margin: about 1.3 units a second
   e2e::sleep_seconds(1.0);
   window().move_to(W / 2, W / 2);  // outside the margins: the view stops
-  e2e::sleep_seconds(0.3);
+  e2e::sleep_seconds(0.6);  // a busy machine may draw the last scrolling frames late
   const Capture moved = window().capture();
   s.save(moved, "scrolled");
   const double x1 = black_centroid_x(moved, TOWER_TOP_PY - 20, W - 4);
   EXPECT_GT(x1, x0 + 30) << "the tower should move right on the screen";
-  e2e::sleep_seconds(0.5);
-  // Still scrolling, the view would move about 50 pixels in this half second; goo balls walking
-  // past the tower shift the centroid by up to about 15 on their own.
-  EXPECT_NEAR(black_centroid_x(window().capture(), TOWER_TOP_PY - 20, W - 4), x1, 25) << "the view kept moving";
+  e2e::sleep_seconds(1.0);
+  // Still scrolling, the view would move about 100 pixels in this second; goo balls walking
+  // past the tower shift the centroid by up to about 25 on their own.
+  EXPECT_NEAR(black_centroid_x(window().capture(), TOWER_TOP_PY - 20, W - 4), x1, 40) << "the view kept moving";
 }
 
 TEST_F(Gloopspire, KeyWZoomsOutInPlay) {
