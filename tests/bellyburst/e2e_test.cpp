@@ -205,16 +205,26 @@ TEST_F(Bellyburst, TheRingFollowsThePointerAndAClickPopsABubbleForMoneyWithASoun
 TEST_F(Bellyburst, AClickBeforeAnyPointerMotionInPlayDoesNothing) {
   enter_play();  // the last motion was on the title screen, with no bubble to select
   wait_for_full_belly();
-  wait_for_still_money();
-  const Capture before = window().capture();
-  const size_t press_window = audio_window_now();
-  window().click();
-  e2e::sleep_seconds(0.6);
-  const Capture after = window().capture();
-  s.save(after, "after");
-  EXPECT_EQ(changed_pixels(before, after, MONEY), 0) << "the money changed";
-  const double quiet = loudest(press_window - 2 * WINDOWS_PER_SECOND, press_window - WINDOWS_PER_SECOND / 5);
-  const double around = loudest(press_window - WINDOWS_PER_SECOND / 10, press_window + WINDOWS_PER_SECOND / 2);
+  // Bubbles also burst and chains pay out by themselves, now and then changing the money and
+  // making a sound just after a click. A click that popped a bubble would do so every time, so
+  // the click is tried up to three times (none of them moves the pointer) and one quiet try is
+  // enough.
+  int money_pixels = 0;
+  double quiet = 0, around = 0;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    wait_for_still_money();
+    const Capture before = window().capture();
+    const size_t press_window = audio_window_now();
+    window().click();
+    e2e::sleep_seconds(0.6);
+    const Capture after = window().capture();
+    s.save(after, "after_" + std::to_string(attempt));
+    money_pixels = changed_pixels(before, after, MONEY);
+    quiet = loudest(press_window - 2 * WINDOWS_PER_SECOND, press_window - WINDOWS_PER_SECOND / 5);
+    around = loudest(press_window - WINDOWS_PER_SECOND / 10, press_window + WINDOWS_PER_SECOND / 2);
+    if (money_pixels == 0 && around < 4 * quiet) break;
+  }
+  EXPECT_EQ(money_pixels, 0) << "the money changed";
   EXPECT_LT(around, 4 * quiet) << "before the click " << quiet << ", after it " << around;
 }
 
