@@ -139,6 +139,16 @@ class Bellyburst : public ::testing::Test {
     if (from >= to) return -1;
     return *std::max_element(energy.begin() + static_cast<long>(from), energy.begin() + static_cast<long>(to));
   }
+  // The middle level over [from, to): the music's own, even when a bubble happened to burst
+  // in it.
+  double typical(size_t from, size_t to) {
+    std::vector<double> energy = high_band_energy(s.program().read_file(s.program().audio_path()));
+    to = std::min(to, energy.size());
+    if (from >= to) return -1;
+    const auto middle = energy.begin() + static_cast<long>(from + (to - from) / 2);
+    std::nth_element(energy.begin() + static_cast<long>(from), middle, energy.begin() + static_cast<long>(to));
+    return *middle;
+  }
 
   const e2e::Window& window() const { return s.window(); }
 
@@ -195,7 +205,7 @@ TEST_F(Bellyburst, TheRingFollowsThePointerAndAClickPopsABubbleForMoneyWithASoun
   s.save(before, "before_click");
   s.save(after, "after_click");
   EXPECT_GT(changed_pixels(before, after, MONEY), 20) << "the money did not change";
-  const double music = loudest(press_window - 2 * WINDOWS_PER_SECOND, press_window - WINDOWS_PER_SECOND / 5);
+  const double music = typical(press_window - 2 * WINDOWS_PER_SECOND, press_window - WINDOWS_PER_SECOND / 5);
   // The effect is looked for over most of the wait after the press: on a busy machine the audio
   // thread can write it a good half second after the file size read at the press.
   const double click = loudest(press_window - WINDOWS_PER_SECOND / 10, press_window + WINDOWS_PER_SECOND * 6 / 5);
