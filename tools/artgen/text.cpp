@@ -7,14 +7,19 @@
 
 #include <cmath>
 #include <cstdio>
+#include <mutex>
 
 #include "style.h"
 
 namespace artgen {
 
+// The pack is made on several threads and the shared faces are used from all of them, but a
+// FreeType face is not safe to use from two threads at once (its one glyph slot is loaded and
+// rendered into): each use holds the face's lock.
 struct Font::Impl {
   FT_Library lib = nullptr;
   FT_Face face = nullptr;
+  std::mutex lock;
 };
 
 Font::Font(const std::string& path) : impl_(std::make_unique<Impl>()) {
@@ -58,12 +63,14 @@ float walk_line(FT_Face face, const std::string& text, float size_px, Visit visi
 }  // namespace
 
 float Font::measure(const std::string& text, float size_px) const {
+  std::lock_guard<std::mutex> hold(impl_->lock);
   return walk_line(impl_->face, text, size_px, [](FT_GlyphSlot, float) {});
 }
 
 void Font::add_line(Mask& m, const std::string& text, float x, float baseline, float size_px, Align align) const {
   if (!ok()) return;
-  float width = measure(text, size_px);
+  std::lock_guard<std::mutex> hold(impl_->lock);
+  float width = walk_line(impl_->face, text, size_px, [](FT_GlyphSlot, float) {});
   float start = align == Align::Left ? x : align == Align::Centre ? x - width / 2 : x - width;
   walk_line(impl_->face, text, size_px, [&](FT_GlyphSlot slot, float pen) {
     if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return;
