@@ -125,7 +125,7 @@ void PlayState::set_difficulty(float t) {
     kids.rock_interval = LAST_ROCK_INTERVAL;
   }
   kids.gravity_scale = BASE_GRAVITY + GRAVITY_GROWTH * t;
-  const float half_spawn = SPAWN_SHARE * (2.0f * c.z * camera().aspect) / 2;
+  const float half_spawn = SPAWN_SHARE * camera().half_width();
   kids.spawn_x_min = c.x - half_spawn;
   kids.spawn_x_max = c.x + half_spawn;
   kids.spawn_y = c.y + c.z + SPAWN_ABOVE;

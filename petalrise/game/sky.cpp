@@ -108,7 +108,7 @@ bool SceneryList::in_view(const ScenerySprite& s, float bottom, float top) {
 void SceneryList::update(float dt) {
   if (!camera) return;
   const Vec3 c = *camera->position();
-  const float view_width = 2.0f * c.z * camera->aspect;
+  const float view_width = 2.0f * camera->half_width();
   const float top = c.y + c.z, bottom = c.y - c.z;
 
   if (next_cloud_height < top) {
@@ -157,7 +157,7 @@ void SceneryList::draw(float z_min, float z_max) const {
 void spawn_rain(float dt, float& accumulator, float rate, GpCamera& camera) {
   if (rate <= 0.0f) return;
   const Vec3 c = *camera.position();
-  const float view_width = 2.0f * c.z * camera.aspect;
+  const float view_width = 2.0f * camera.half_width();
   accumulator += dt;
   const float interval = 1.0f / rate;
   const int drops = static_cast<int>(std::floor(accumulator / interval));
