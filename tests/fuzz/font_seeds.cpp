@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "seed_folder.h"
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -154,12 +156,8 @@ Bytes font(bool format12, bool long_loca) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
-    return 2;
-  }
-  const std::string dir = argv[1];
-  std::filesystem::create_directories(dir);
+  const std::string dir = seed_folder(argc, argv);
+  if (dir.empty()) return 2;
   bool ok = true;
   for (bool format12 : {false, true}) {
     for (bool long_loca : {false, true}) {

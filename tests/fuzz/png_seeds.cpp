@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "seed_folder.h"
 #include "png_writer.h"
 
 namespace {
@@ -19,12 +20,8 @@ bool write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
-    return 2;
-  }
-  const std::string dir = argv[1];
-  std::filesystem::create_directories(dir);
+  const std::string dir = seed_folder(argc, argv);
+  if (dir.empty()) return 2;
 
   const struct {
     const char* name;

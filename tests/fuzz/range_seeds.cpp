@@ -3,6 +3,7 @@
 // it and a range that runs past its end.
 #include <cstdio>
 
+#include "seed_folder.h"
 #include "sound_seed_list.h"
 
 namespace {
@@ -14,11 +15,8 @@ void put32(sound_seeds::Bytes& out, uint32_t v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
-    return 2;
-  }
-  const std::filesystem::path dir = argv[1];
+  const std::filesystem::path dir = seed_folder(argc, argv);
+  if (dir.empty()) return 2;
   const auto seeds = sound_seeds::make(dir / "scratch");
   bool ok = !seeds.empty();
   for (const auto& [name, bytes] : seeds) {

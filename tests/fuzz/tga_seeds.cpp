@@ -5,15 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "seed_folder.h"
 #include "tga_writer.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
-    return 2;
-  }
-  const std::string dir = argv[1];
-  std::filesystem::create_directories(dir);
+  const std::string dir = seed_folder(argc, argv);
+  if (dir.empty()) return 2;
 
   // 5 x 3 pixels: a run of equal pixels for the repeat packets, distinct ones for raw packets,
   // and varying alpha.
