@@ -17,9 +17,10 @@ void press(KeyFlags& k) {
   k.released = false;
 }
 
+// A release keeps a press not yet read, so a tap that starts and ends between two updates is
+// still seen by the next one; end_frame clears both.
 void release(KeyFlags& k) {
   k.down = false;
-  k.pressed = false;
   k.released = true;
 }
 

@@ -46,9 +46,13 @@ TEST(InputLatch, KeysAndButtonsLatchUntilTheFrameEnds) {
   latch.on_key('r', 1);
   EXPECT_TRUE(latch.keys['r'].pressed);
   EXPECT_TRUE(latch.shift);
-  latch.on_key_up('r');  // pressed and released before the update: no press left
-  EXPECT_FALSE(latch.keys['r'].pressed);
+  latch.on_key_up('r');  // pressed and released before the update: the press is kept for it
+  EXPECT_TRUE(latch.keys['r'].pressed);
   EXPECT_TRUE(latch.keys['r'].released);
+  EXPECT_FALSE(latch.keys['r'].down);
+  latch.on_special(102, 0);  // the same for a tapped arrow
+  latch.on_special_up(102);
+  EXPECT_TRUE(latch.special[3].pressed && latch.special[3].released);
   for (int k = 0; k < InputLatch::KEY_COUNT; ++k) {
     if (k == 'r') continue;
     ASSERT_FALSE(latch.keys[k].down || latch.keys[k].pressed || latch.keys[k].released);
@@ -68,7 +72,8 @@ TEST(InputLatch, KeysAndButtonsLatchUntilTheFrameEnds) {
   EXPECT_TRUE(latch.special[0].down);
   latch.end_frame();
   EXPECT_FALSE(latch.buttons[0].pressed || latch.buttons[0].released);
-  EXPECT_FALSE(latch.keys['r'].released);
+  EXPECT_FALSE(latch.keys['r'].pressed || latch.keys['r'].released);
+  EXPECT_FALSE(latch.special[3].pressed || latch.special[3].released);
   EXPECT_TRUE(latch.special[2].down);  // down flags stay
 }
 
@@ -172,10 +177,11 @@ class StateMachine : public ::testing::TestWithParam<float> {
     InputLatch::instance()->on_mouse(0, true, 500, 400, 0);
     InputLatch::instance()->on_mouse(0, false, 500, 400, 0);
   }
+  // A quick tap: pressed and released between two updates, as a slow frame sees it.
   void key(unsigned char k) {
     InputLatch::instance()->on_key(k, 0);
-    app->update(GetParam(), GetParam());
     InputLatch::instance()->on_key_up(k);
+    app->update(GetParam(), GetParam());
   }
 
   AppState* app = nullptr;
