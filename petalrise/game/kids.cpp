@@ -36,18 +36,18 @@ constexpr float BUBBLE_WOBBLE = 0.1f;     // metres
 
 bool is_child(const Kid& k) { return k.type != KID_ROCK; }
 
-void burst(Kid& k) {
+void burst(Kid& k, int particles) {
   const Vec3 p = *k.position();
   const Vec3 s = *k.size();
-  const bool rock = k.type == KID_ROCK;
-  DustList::instance()->emit(rock ? ROCK_BURST : KID_BURST, kid_burst_spec(p.x, p.y, s.x, s.y, rock));
+  DustList::instance()->emit(particles, kid_burst_spec(p.x, p.y, s.x, s.y, k.type == KID_ROCK));
 }
 
 }  // namespace
 
 // ---- Kid ----
 
-Kid::Kid(Vec2 at, int kid_type, const SpriteRef* kid_frames, float gravity) : type(kid_type), frames(kid_frames) {
+Kid::Kid(Vec2 at, int kid_type, const SpriteRef* kid_frames, float gravity)
+    : type(kid_type), moved_from(at), frames(kid_frames) {
   position_ = {at.x, at.y, 0.0f};
   color_ = {1.0f, 1.0f, 1.0f};
   if (is_child(*this)) {
@@ -83,6 +83,7 @@ void Kid::update(float dt) {
     frame_duration = FROZEN_FRAME;
     rotation_.z += dt * spin / 2;
   } else if (state == KID_FREE) {
+    moved_from = {position_.x, position_.y};
     integrate(dt);
     rotation_.z += dt * spin;
   }
@@ -141,9 +142,16 @@ Kid* KidList::spawn_kid(Vec2 at, int type) {
   return kids.spawn(at, type, frames[std::clamp(type, 0, 2)], gravity_scale);
 }
 
+// The probe through the kid finds the stem within CONTACT_REACH above or below it. While a kid
+// moves less than the probe's length a step, one frame's probe overlaps the last; a faster step
+// (9.5 m/s late in a game at 30 frames a second) leaves a gap a stem can slip through, so then the
+// stretch it moved along is tested too. Every stem it passed is seen at any frame rate, and at
+// 60 frames a second (below 18 m/s) the contact is the probe's alone.
 void KidList::touch_stem(Kid& kid) {
   const Vec3 p = *kid.position();
-  const auto hit = plant->hit_segment({p.x, p.y - CONTACT_REACH}, {p.x, p.y + CONTACT_REACH});
+  auto hit = plant->hit_segment({p.x, p.y - CONTACT_REACH}, {p.x, p.y + CONTACT_REACH});
+  const Vec2 step{p.x - kid.moved_from.x, p.y - kid.moved_from.y};
+  if (!hit && std::hypot(step.x, step.y) > 2 * CONTACT_REACH) hit = plant->hit_segment(kid.moved_from, {p.x, p.y});
   if (!hit) return;
   if (is_child(kid)) {
     // Pushed out on the side it came from, moving away from the stem at nearly its old speed.
@@ -182,7 +190,7 @@ void KidList::update(float dt) {
       },
       [&](Kid& kid) {
         if (kid.state == KID_DEAD) {
-          burst(kid);
+          burst(kid, kid.type == KID_ROCK ? ROCK_BURST : KID_BURST);
           return true;
         }
         if (kid.state == KID_FREE && kid.position()->y < bottom_limit) return true;
@@ -311,7 +319,7 @@ void BubbleList::catch_kids(Bubble& bubble) {
     kid->hold(&bubble, d);
     bubble.held.push_back(kid);
     kids->play_catch_sounds(kid->type);
-    burst(*kid);
+    burst(*kid, KID_BURST);  // a rock too: the rock's own burst is for its end
     if (kid->type == KID_ROCK) {
       if (rocks_caught) ++*rocks_caught;
       if (texts) texts->spawn_text("rock!", {c.x, c.y}, 1.0f);

@@ -37,6 +37,7 @@ class Kid : public GpSimplePhysicsObject {
   float spin;  // radians per second
   Bubble* bubble = nullptr;
   Vec2 offset;
+  Vec2 moved_from;  // where its latest free step started (the stem contact tests that stretch)
   const SpriteRef* frames;
   float frame_duration;
   float frame_timer = 0.0f;

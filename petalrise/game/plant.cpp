@@ -176,12 +176,16 @@ void Plant::erase_range(int i, int j) {
   nodes_.erase(first, last);
 }
 
+// The head's own segment has not been added to the length yet (it is added when the next node is
+// laid), so a cut through it can remove more than was grown: the length stops at 0.
+void Plant::shorten(float removed) { length = std::max(length - removed, 0.0f); }
+
 float Plant::cut_loop(int n) {
   if (node_count() < 3 || n < 1 || n >= node_count()) return 0.0f;
   float removed = node(0).segment_length;
   for (int i = 1; i <= n; ++i) removed += node(i).segment_length;
   erase_range(1, n);
-  length -= removed;
+  shorten(removed);
   return removed;
 }
 
@@ -190,7 +194,7 @@ float Plant::cut_at(int n) {
   float removed = 0.0f;
   for (int i = 0; i <= n; ++i) removed += node(i).segment_length;
   if (n > 0) erase_range(0, n - 1);
-  length -= removed;
+  shorten(removed);
   return removed;
 }
 

@@ -94,6 +94,8 @@ class Plant {
   void push_head(Vec2 at);
   // Removes the nodes i..j (from the head, inclusive).
   void erase_range(int i, int j);
+  // length -= removed, never below 0.
+  void shorten(float removed);
   float taper(float from_head) const;
   float sway_width(const StemNode& n, float k) const;
 

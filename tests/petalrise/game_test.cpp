@@ -118,6 +118,17 @@ TEST(PlantCuts, LoopAndRockCutsShortenTheStemByWhatTheyRemove) {
   EXPECT_EQ(plant.head_position().y, -1.0f);
   EXPECT_GT(lost, 0.0f);
   EXPECT_NEAR(plant.length, 20.0f - removed - lost, 1e-5f);
+
+  // The head's own stretch is not grown length yet: a cut through it at the start of a game
+  // leaves 0, never less ("You grew -0 meters.").
+  plant.set_stem({{0, 0}, {0, 0.3f}});
+  plant.length = 0.0f;
+  EXPECT_NEAR(plant.cut_at(0), 0.3f, 1e-6f);
+  EXPECT_EQ(plant.length, 0.0f);
+  plant.set_stem(looped_stem(1.0f));
+  plant.length = 1.0f;
+  plant.cut_loop(4);
+  EXPECT_EQ(plant.length, 0.0f);
 }
 
 TEST(PlantHits, TheNormalAlwaysPointsUp) {
@@ -266,7 +277,9 @@ TEST_F(PlayRules, BubblesCatchRocksOnceAndTakeTheirKidsWithThem) {
   Kid* rock = s().kids.spawn_kid({0.5f, 3.0f}, KID_ROCK);
   Kid* boy = boy_at({-1.9f, 3.0f});
   const int rocks = s().play.rocks_caught;
+  const size_t dust = DustList::instance()->size();
   s().bubbles.update(0.0f);
+  EXPECT_EQ(DustList::instance()->size(), dust + 2 * 3) << "a caught rock throws a kid's burst, as a boy";
   EXPECT_EQ(rock->state, KID_HELD);
   EXPECT_EQ(boy->state, KID_HELD);
   EXPECT_NEAR(boy->offset.x, -(2.0f - 1.2f * 0.5f), 1e-5f) << "kept inside the bubble";
