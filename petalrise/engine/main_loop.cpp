@@ -4,6 +4,7 @@
 #include <GL/freeglut.h>
 #include <GL/glx.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -44,7 +45,11 @@ namespace {
 // Idle asks for the next frame once it is due: the frame clock still measures the true time, so
 // pacing never hides a stall.
 void idle() {
-  if (g_paced) g_pacer.wait();
+  if (g_paced) {
+    g_pacer.period = std::chrono::duration_cast<FramePacer::Clock::duration>(
+        std::chrono::duration<double>(frame_period(AppState::instance()->state)));
+    g_pacer.wait();
+  }
   glutPostRedisplay();
 }
 
@@ -89,6 +94,8 @@ void open_window() {
 }  // namespace
 
 void set_frame_pacing(bool paced) { g_paced = paced; }
+
+double frame_period(int state) { return state == STATE_TITLE ? TITLE_FRAME_PERIOD : FRAME_PERIOD; }
 
 void set_gl_state() {
   glShadeModel(GL_FLAT);

@@ -13,6 +13,13 @@ constexpr int SCREEN_BITS = 16;
 constexpr int SCREEN_HZ = 60;
 constexpr const char* WINDOW_TITLE = "petalrise";
 constexpr double FRAME_PERIOD = 1.0 / 60.0;  // frames are paced to this, not faster
+// The title slide's frames. Each covers the whole screen with the blended slide, which costs the
+// software renderer about as much as a busy play frame (15-17 ms of CPU at 1280 x 1024), while
+// the picture changes only by its faint flicker; at 60 a second it took a whole core.
+constexpr double TITLE_FRAME_PERIOD = 1.0 / 20.0;
+
+// The pace of frames in `state`.
+double frame_period(int state);
 
 // The program's fixed OpenGL state: flat shading, back faces culled, alpha blending and the
 // alpha test's function, a black clear colour. Needs a current OpenGL context.
