@@ -137,33 +137,31 @@ struct GameRun {
   e2e::Window window;
 };
 
-// Presses or releases a key. A key pressed and released between two frames leaves no press
-// behind (the game reads presses once a frame), so the tests hold a key until its effect shows.
-bool set_key(const GameRun& r, const char* keysym_name, bool down) {
+// A quick tap of a key: pressed and released at once, so both reach the program between two of
+// its frames; the game keeps the press for its next frame.
+bool tap_key(const GameRun& r, const char* keysym_name) {
   Display* display = r.x.connection();
   const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(keysym_name));
   if (code == 0) return false;
-  if (down) r.window.focus();
-  XTestFakeKeyEvent(display, code, down ? True : False, CurrentTime);
+  r.window.focus();
+  XTestFakeKeyEvent(display, code, True, CurrentTime);
+  XTestFakeKeyEvent(display, code, False, CurrentTime);
   XSync(display, False);
   return true;
 }
 
-// Holds Esc until the program ends; its exit status.
+// Taps Esc; the program's exit status once it has ended.
 std::optional<e2e::ExitStatus> quit_with_escape(GameRun& r) {
-  if (!set_key(r, "Escape", true)) return std::nullopt;
-  const auto status = r.program.wait_exit(SHOW_TIMEOUT_S);
-  set_key(r, "Escape", false);
-  return status;
+  if (!tap_key(r, "Escape")) return std::nullopt;
+  return r.program.wait_exit(SHOW_TIMEOUT_S);
 }
 
 void save(const Capture& c, const std::string& step) { c.save_png(e2e::shot_path(e2e::current_test_name() + "_" + step)); }
 
 // 'r' gives the title slide again; Esc then ends the program with status 0.
 void restart_then_quit(GameRun& r) {
-  ASSERT_TRUE(set_key(r, "r", true));
+  ASSERT_TRUE(tap_key(r, "r"));
   Capture again = r.window.wait_until(shows_slide, SHOW_TIMEOUT_S);
-  set_key(r, "r", false);
   save(again, "restart");
   EXPECT_TRUE(shows_slide(again)) << "'r' gives the title";
   const auto status = quit_with_escape(r);
@@ -330,7 +328,14 @@ TEST(PetalriseE2E, OnAWideScreenTheVineFollowsThePointerSpendsItsEnergyAndTheSun
   r.window.move_to(s.w / 2, s.h / 2);
   const auto clicked = Clock::now();
   r.window.click();
-  ASSERT_TRUE(shows_sky(r.window.wait_until(shows_sky, SHOW_TIMEOUT_S)));
+  // No HUD in the first 15 s of play: the first sky seen past the fade is taken well inside them
+  // (the game's clock never runs ahead of the wall's), or the run is too slow to tell.
+  const Capture first_sky = r.window.wait_until(shows_sky, SHOW_TIMEOUT_S);
+  const double first_sky_s = seconds_since(clicked);
+  ASSERT_TRUE(shows_sky(first_sky));
+  ASSERT_LT(first_sky_s, 14.0) << "the sky took " << first_sky_s << " s to show: too late to see the HUD hidden";
+  EXPECT_LT(first_sky.fraction_near(BAR_FRONT, 30, bar_fill_box(s)), 0.05) << "the bar shows before 15 s";
+  EXPECT_LT(first_sky.fraction_near(BAR_BACK, 30, bar_fill_box(s)), 0.05);
 
   // Held on the right, then on the left: the stem grows up under the pointer. 0.3 of the width
   // from the middle is 12 m on this screen (8 m if the pointer were mapped as on 4:3).
@@ -342,12 +347,6 @@ TEST(PetalriseE2E, OnAWideScreenTheVineFollowsThePointerSpendsItsEnergyAndTheSun
     const Capture c = r.window.wait_until([&](const Capture& c) { return vine_below(s, c, x, row); }, SHOW_TIMEOUT_S);
     save(c, "vine_at_" + std::to_string(x));
     ASSERT_TRUE(vine_below(s, c, x, row)) << "the vine under the pointer at x " << x;
-  }
-  // No HUD in the first 15 s of play (the game's clock never runs ahead of the wall's).
-  const Capture early = r.window.capture();
-  if (seconds_since(clicked) < 14.0) {
-    EXPECT_LT(early.fraction_near(BAR_FRONT, 30, bar_fill_box(s)), 0.05) << "the bar shows before 15 s";
-    EXPECT_LT(early.fraction_near(BAR_BACK, 30, bar_fill_box(s)), 0.05);
   }
   // The HUD fades in at 15 s of play; the pointer on the right keeps the vine out of its way.
   r.window.move_to(s.w * 8 / 10, row);
