@@ -134,6 +134,7 @@ bool too_fast(const Kid& k) {
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 TEST_F(FrameRates, AWholeGameStaysFiniteAndWithinItsSpeeds) {
+  int stalled_game[2] = {-1, -1};  // bounces and cuts of the first game with a stall
   for (const Pace& pace : PACES) {
     SCOPED_TRACE(pace.name);
     start(3);
@@ -141,8 +142,8 @@ TEST_F(FrameRates, AWholeGameStaysFiniteAndWithinItsSpeeds) {
     clock_ = FrameClock(0.0);
     source_ = 0.0;
     release(0, 0);  // the plant wanders; kids and rocks fall on it
-    int bad = 0, too_fast_frames = 0, rocks_seen = 0, stalls = 0;
-    float play_time = app->state_time;
+    int bad = 0, too_fast_frames = 0, rocks_seen = 0, stalls = 0, cuts = 0, bounces = 0;
+    float play_time = app->state_time, shake = 0.0f;
     play(pace, 140.0f, [&] {
       s().play.energy.set_value(EnergyMeter::START);  // the game goes on to the late schedule
       const float advanced = app->state_time - play_time;
@@ -153,19 +154,32 @@ TEST_F(FrameRates, AWholeGameStaysFiniteAndWithinItsSpeeds) {
       }
       bad += !finite(*GpCamera::instance()->position()) || !std::isfinite(s().plant.head_position().x) ||
              !std::isfinite(s().plant.head_position().y);
+      cuts += GpCamera::instance()->shake_time > shake;  // a rock's cut shakes the view
+      shake = GpCamera::instance()->shake_time;
       s().kids.kids.for_each([&](Kid& k) {
         bad += !finite(*k.position());
         rocks_seen += k.type == KID_ROCK;
         too_fast_frames += k.state == KID_FREE && too_fast(k);
+        bounces += k.state == KID_FREE && k.velocity.y > 0;  // only the stem sends a kid up
       });
       s().bubbles.bubbles.for_each([&](Bubble& b) {
         bad += !finite(*b.position());
         too_fast_frames += std::hypot(b.velocity.x, b.velocity.y) > std::fabs(GRAVITY.y) * 1.0001f;
       });
     });
+    std::printf("%-14s %4d frames x kids rising off the stem, %2d cuts\n", pace.name, bounces, cuts);
     EXPECT_EQ(bad, 0) << "frames with a NaN or infinite position";
     EXPECT_EQ(too_fast_frames, 0);
     EXPECT_GT(rocks_seen, 0);
+    EXPECT_GT(bounces, 0);
+    // Any stall is cut to the same capped step: a 100 s frame plays the game a 2 s one does.
+    if (pace.stall_s > 0 && stalled_game[0] < 0) {
+      stalled_game[0] = bounces;
+      stalled_game[1] = cuts;
+    } else if (pace.stall_s > 0) {
+      EXPECT_EQ(bounces, stalled_game[0]);
+      EXPECT_EQ(cuts, stalled_game[1]);
+    }
     EXPECT_EQ(app->state, STATE_PLAY);
     EXPECT_EQ(stalls, pace.stall_s > 0 ? 1 : 0);
   }
