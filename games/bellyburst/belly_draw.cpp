@@ -7,6 +7,7 @@
 
 #include "belly_game.h"
 #include "gl_state.h"
+#include "utility.h"
 #include "sprite.h"
 #include "text.h"
 #include "world.h"
@@ -56,7 +57,7 @@ void draw_bubbles(const BellyGame& game) {
       glColor4f(tint[0], tint[1], tint[2], SPECIAL_GLOW_ALPHA);
       glPushMatrix();
       glTranslatef(b.x, b.y, 0);
-      const float glow = GLOW_SCALE * b.radius + GLOW_PULSE * std::sin(GLOW_PULSE_RATE * field.clock);
+      const float glow = GLOW_SCALE * b.radius + GLOW_PULSE * static_cast<float>(std::sin(GLOW_PULSE_RATE * field.clock));
       glScalef(glow, glow, 1);
       glCallList(g_sprites.glow);
       glPopMatrix();
@@ -66,7 +67,7 @@ void draw_bubbles(const BellyGame& game) {
     glColor4f(1, 1, 1, RING_ALPHA);
     glPushMatrix();
     glTranslatef(s->x, s->y, 0);
-    glRotatef(RING_SPIN * field.clock, 0, 0, 1);
+    glRotatef(wrap_degrees(RING_SPIN * field.clock), 0, 0, 1);
     glScalef(RING_SCALE * s->radius, RING_SCALE * s->radius, 1);
     glCallList(g_sprites.selection);
     glPopMatrix();
