@@ -7,9 +7,9 @@
 
 #include "belly_game.h"
 #include "gl_state.h"
-#include "utility.h"
 #include "sprite.h"
 #include "text.h"
+#include "utility.h"
 #include "world.h"
 
 namespace {
@@ -57,7 +57,8 @@ void draw_bubbles(const BellyGame& game) {
       glColor4f(tint[0], tint[1], tint[2], SPECIAL_GLOW_ALPHA);
       glPushMatrix();
       glTranslatef(b.x, b.y, 0);
-      const float glow = GLOW_SCALE * b.radius + GLOW_PULSE * static_cast<float>(std::sin(GLOW_PULSE_RATE * field.clock));
+      const float pulse = static_cast<float>(std::sin(GLOW_PULSE_RATE * field.clock));
+      const float glow = GLOW_SCALE * b.radius + GLOW_PULSE * pulse;
       glScalef(glow, glow, 1);
       glCallList(g_sprites.glow);
       glPopMatrix();
