@@ -1,6 +1,6 @@
 // Both builds of the tower game left to their goo balls at 60, 30 and 15 frames a second and with
 // one long frame in the middle (neither build limits the frame time, so the long frame is played
-// in full): the balls fall, walk to the tower and climb it at the same pace per second of play
+// in full, up to 100 s; one of 1000 s is played as 100 s): the balls fall, walk to the tower and climb it at the same pace per second of play
 // (counted at fixed moments of play), no ball walks or crawls faster than half a unit a second,
 // the start tower stands and nothing holds a NaN.
 #include <algorithm>
@@ -93,7 +93,9 @@ TEST_F(FrameRateTest, BothBuildsClimbAlikeAtEveryFrameRate) {
   for (const TowerRules* rules : {&GLOOPSPIRE_RULES, &COILSPIRE_RULES}) {
     const char* build = rules == &GLOOPSPIRE_RULES ? "gloopspire" : "coilspire";
     const Story reference = play(*rules, FRAME_RATES[0]);
-    for (const FrameRate& rate : FRAME_RATES) {
+    std::vector<FrameRate> rates(std::begin(FRAME_RATES), std::end(FRAME_RATES));
+    rates.push_back({"one 1000 s frame", 60, 1000});
+    for (const FrameRate& rate : rates) {
       const Story s = play(*rules, rate);
       std::printf("%-10s %-16s landed / on the tower:", build, rate.name);
       for (int k = 0; k < MOMENT_COUNT; ++k) {

@@ -3,7 +3,8 @@
 // and builds a pyramid beside the start tower: first a row of balls along the ground (they pin
 // themselves where they touch it), then row after row of triangles, each row joined by bridges
 // before the next one stands on it. It must stand above 10 metres within five simulated minutes,
-// at 60, 30 and 15 frames a second and with one long frame while it builds.
+// at 60, 30 and 15 frames a second and with one long frame while it builds (the longest, 1000 s,
+// as a suspended machine gives it, is played as 100 s).
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -34,6 +35,7 @@ struct Point {
 class PlayabilityTest : public TowerFixture {
  protected:
   FrameTimes times{FRAME_RATES[0], 0, 0};
+  double long_frame = 0;  // seconds of the run's long frame, which the budget leaves out
   int drops = 0;
 
   // Lets n sixtieths of a second of play pass, in frames of the run's frame rate.
@@ -41,7 +43,7 @@ class PlayabilityTest : public TowerFixture {
     const double until = times.game_time() + n / 60.0;
     while (times.game_time() < until) hooks().update(times.next().dt);
   }
-  bool out_of_time() const { return times.game_time() >= TIME_BUDGET; }
+  bool out_of_time() const { return times.game_time() >= TIME_BUDGET + long_frame; }
 
   // A ball a person would grab: one on the ground or on the tower, not one still in the sky.
   GooBall* reachable_goo_ball() {
@@ -88,8 +90,11 @@ class PlayabilityTest : public TowerFixture {
 };
 
 TEST_F(PlayabilityTest, AScriptedPlayerBuildsAPyramidAboveTenMetresWithinFiveMinutes) {
-  for (const FrameRate& rate : FRAME_RATES) {
+  std::vector<FrameRate> rates(std::begin(FRAME_RATES), std::end(FRAME_RATES));
+  rates.push_back({"one 1000 s frame", 60, 1000});
+  for (const FrameRate& rate : rates) {
     SCOPED_TRACE(rate.name);
+    long_frame = rate.long_frame;
     start(GLOOPSPIRE_RULES);
     times = FrameTimes(rate, make_game_config(GLOOPSPIRE_RULES).frame_time_limit, LONG_FRAME_AT);
     drops = 0;
