@@ -17,6 +17,8 @@ struct FrameRate {
 inline constexpr FrameRate FRAME_RATES[] = {
     {"60 frames/s", 60, 0},    {"30 frames/s", 30, 0},     {"15 frames/s", 15, 0},
     {"one 2 s frame", 60, 2}, {"one 10 s frame", 60, 10}, {"one 100 s frame", 60, 100}};
+// A machine suspended for a while: the games without a clock limit play it too.
+inline constexpr FrameRate SUSPENDED_FRAME = {"one 1000 s frame", 60, 1000};
 
 // The frames of one run, one `next` per frame. The long frame comes on the first frame once the
 // game time has reached `long_frame_at`.

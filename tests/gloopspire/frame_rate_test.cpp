@@ -94,7 +94,7 @@ TEST_F(FrameRateTest, BothBuildsClimbAlikeAtEveryFrameRate) {
     const char* build = rules == &GLOOPSPIRE_RULES ? "gloopspire" : "coilspire";
     const Story reference = play(*rules, FRAME_RATES[0]);
     std::vector<FrameRate> rates(std::begin(FRAME_RATES), std::end(FRAME_RATES));
-    rates.push_back({"one 1000 s frame", 60, 1000});
+    rates.push_back(SUSPENDED_FRAME);
     for (const FrameRate& rate : rates) {
       const Story s = play(*rules, rate);
       std::printf("%-10s %-16s landed / on the tower:", build, rate.name);

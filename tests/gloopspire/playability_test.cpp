@@ -91,7 +91,7 @@ class PlayabilityTest : public TowerFixture {
 
 TEST_F(PlayabilityTest, AScriptedPlayerBuildsAPyramidAboveTenMetresWithinFiveMinutes) {
   std::vector<FrameRate> rates(std::begin(FRAME_RATES), std::end(FRAME_RATES));
-  rates.push_back({"one 1000 s frame", 60, 1000});
+  rates.push_back(SUSPENDED_FRAME);
   for (const FrameRate& rate : rates) {
     SCOPED_TRACE(rate.name);
     long_frame = rate.long_frame;
