@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -79,6 +80,15 @@ void TextRenderer::init(const char* font_path, float pixel_height) {
     throw;
   }
   glPopClientAttrib();
+}
+
+void TextRenderer::init_or_exit(const char* font_path, float pixel_height) {
+  try {
+    init(font_path, pixel_height);
+  } catch (const std::runtime_error& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    std::exit(1);
+  }
 }
 
 void TextRenderer::draw_lines(const char* text, bool pixel_projection, float x, float y) {

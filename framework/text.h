@@ -31,6 +31,9 @@ class TextRenderer {
   // Loads the font and rasterises the glyphs. Throws std::runtime_error with FreeType's fixed
   // messages when the font cannot be opened or rendered.
   void init(const char* font_path, float pixel_height);
+  // The games' start-up: as init, but a font that cannot be opened or rendered ends the program
+  // cleanly, with that message on standard error and exit status 1.
+  void init_or_exit(const char* font_path, float pixel_height);
   void print_text(float x, float y, const char* format, ...) __attribute__((format(printf, 4, 5)));
   void print_here(const char* format, ...) __attribute__((format(printf, 2, 3)));
   void print_literal_here(const char* text);  // draws the text as it is, without formatting

@@ -1,6 +1,7 @@
 // Random numbers through rand(), seeded once with the time at first use; distances and angles.
 #include "utility.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 
@@ -50,3 +51,8 @@ double dist_sq(double ax, double ay, double bx, double by) {
 double rad_to_deg(double r) { return r * 180.0 / SUITE_PI; }
 
 double deg_to_rad(double d) { return d * SUITE_PI / 180.0; }
+
+float wrap_degrees(double degrees) {
+  const double wrapped = std::fmod(degrees, 360.0);
+  return static_cast<float>(wrapped < 0.0 ? wrapped + 360.0 : wrapped);
+}

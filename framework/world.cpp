@@ -54,7 +54,7 @@ void World::draw_backdrop_sprites() const {
   if (backdrop_sprites.empty()) return;
   const SpritePass pass;
   glColor4f(1, 1, 1, 1);
-  const float swing = std::sin(sway_clock);
+  const float swing = static_cast<float>(std::sin(sway_clock));
   for (const BackdropSprite& s : backdrop_sprites) {
     glPushMatrix();
     glTranslatef(s.x, s.y, 0);

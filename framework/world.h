@@ -33,7 +33,7 @@ class World {
   float background_z = 0.0f;      // gloopspire and coilspire: -0.002
   float background_alpha = 1.0f;  // puffquake: 0.25
   std::vector<BackdropSprite> backdrop_sprites;
-  float sway_clock = 0.0f;  // seconds; the game advances it in its step
+  double sway_clock = 0.0;  // seconds; the game advances it in its step
 
  private:
   World() = default;

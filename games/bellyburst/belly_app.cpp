@@ -63,7 +63,7 @@ void load_sprites(BellyGame& game) {
 void init_hook() {
   World::instance()->load_pictures(files::BACKGROUND, files::TITLE, files::INSTRUCTIONS);
   place_world();
-  TextRenderer::instance()->init(files::FONT, files::FONT_HEIGHT);
+  TextRenderer::instance()->init_or_exit(files::FONT, files::FONT_HEIGHT);
   BellyGame& game = belly_game();
   game.reset();
   load_sprites(game);

@@ -9,6 +9,7 @@
 #include "gl_state.h"
 #include "sprite.h"
 #include "text.h"
+#include "utility.h"
 #include "world.h"
 
 namespace {
@@ -56,7 +57,8 @@ void draw_bubbles(const BellyGame& game) {
       glColor4f(tint[0], tint[1], tint[2], SPECIAL_GLOW_ALPHA);
       glPushMatrix();
       glTranslatef(b.x, b.y, 0);
-      const float glow = GLOW_SCALE * b.radius + GLOW_PULSE * std::sin(GLOW_PULSE_RATE * field.clock);
+      const float pulse = static_cast<float>(std::sin(GLOW_PULSE_RATE * field.clock));
+      const float glow = GLOW_SCALE * b.radius + GLOW_PULSE * pulse;
       glScalef(glow, glow, 1);
       glCallList(g_sprites.glow);
       glPopMatrix();
@@ -66,7 +68,7 @@ void draw_bubbles(const BellyGame& game) {
     glColor4f(1, 1, 1, RING_ALPHA);
     glPushMatrix();
     glTranslatef(s->x, s->y, 0);
-    glRotatef(RING_SPIN * field.clock, 0, 0, 1);
+    glRotatef(wrap_degrees(RING_SPIN * field.clock), 0, 0, 1);
     glScalef(RING_SCALE * s->radius, RING_SCALE * s->radius, 1);
     glCallList(g_sprites.selection);
     glPopMatrix();

@@ -13,7 +13,7 @@ BellyGame& belly_game() {
 void BellyGame::reset() {
   field.bubbles.items.clear();
   field.selected = nullptr;
-  field.clock = 0.0f;
+  field.clock = 0.0;
   field.accumulator = 0.0f;
   score = ChainScore();
   const unsigned burst_sprite = bursts.sprite;

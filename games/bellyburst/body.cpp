@@ -54,7 +54,7 @@ void BellyCharacter::load_sprites(const BodySprites& loaded, const char* smoke_p
   smoke.set_sprite(smoke_picture);
 }
 
-float BellyCharacter::hand_y(float t) { return HAND_Y + 0.015f * std::sin(34.2f * t); }
+float BellyCharacter::hand_y(double t) { return HAND_Y + 0.015f * static_cast<float>(std::sin(34.2 * t)); }
 
 void BellyCharacter::update(float dt) {
   // The smoke leaves the hand where the last frame drew it.
@@ -67,11 +67,11 @@ void BellyCharacter::draw() const {
   {
     const SpritePass pass;
     glColor4f(1, 1, 1, 1);
-    const float t = clock;
+    const double t = clock;
     for (const Part& part : PARTS) {
       glPushMatrix();
-      glTranslatef(part.x, part.y + part.bob * std::sin(part.bob_rate * t), 0);
-      if (part.sway != 0.0f) glRotatef(part.sway * std::sin(part.sway_rate * t), 0, 0, 1);
+      glTranslatef(part.x, part.y + part.bob * static_cast<float>(std::sin(part.bob_rate * t)), 0);
+      if (part.sway != 0.0f) glRotatef(part.sway * static_cast<float>(std::sin(part.sway_rate * t)), 0, 0, 1);
       glScalef(part.scale_x, part.scale_y, 1);
       glCallList(sprites.*part.sprite);
       glPopMatrix();

@@ -23,9 +23,9 @@ class BellyCharacter {
   void draw() const;
 
   // Height of the smoking hand (and so of the smoke's origin) at time t.
-  static float hand_y(float t);
+  static float hand_y(double t);
 
   BodySprites sprites;
-  float clock = 0.0f;
+  double clock = 0.0;  // seconds, for the whole session
   ParticleRing smoke{SMOKE_SLOTS};
 };

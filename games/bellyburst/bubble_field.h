@@ -47,7 +47,7 @@ class BubbleField {
 
   OwningList<BellyBubble> bubbles;  // creation order; the list's sprite is the bubble picture
   BellyBubble* selected = nullptr;
-  float clock = 0.0f;  // real seconds of play: the glow pulse and the ring's turning
+  double clock = 0.0;  // real seconds of play: the glow pulse and the ring's turning
   float accumulator = 0.0f;
 
  private:

@@ -74,7 +74,7 @@ void init_hook() {
   sprites.selector = make_sprite_quad(SELECTOR.path);
   if (g_rules->hud_and_arrow) sprites.arrow = make_sprite_quad(ARROW.path);
   tower_game().start(*g_rules, sprites);
-  TextRenderer::instance()->init(FONT.path, FONT_HEIGHT);
+  TextRenderer::instance()->init_or_exit(FONT.path, FONT_HEIGHT);
   start_music();
 }
 

@@ -29,7 +29,11 @@ constexpr float GOO_MASS_MIN = 0.15f;
 constexpr float GOO_MASS_RANGE = 0.2f;
 
 constexpr float MAX_SUBSTEP = 1.0f / 50.0f;  // seconds; above a 60 Hz frame, so it stays one step
-constexpr int MAX_SUBSTEPS = 3000;           // a minute-long stall still ends in bounded work
+constexpr int MAX_SUBSTEPS = 3000;           // a stall still ends in bounded work
+// The longest sub-step a stall may take with the tower still standing (sub-steps of a third of a
+// second throw it down), and so the longest frame played: a longer stall plays as 100 s.
+constexpr float MAX_STALL_SUBSTEP = 1.0f / 30.0f;
+constexpr float MAX_FRAME = MAX_SUBSTEPS * MAX_STALL_SUBSTEP;
 
 // Pins a tower ball that touches the ground (resting exactly on it counts).
 void apply_ground_rule(PointMass& ball) {
@@ -100,8 +104,9 @@ void TowerGame::spawn_goo_ball(float x_left, float y_low, float y_range) {
 // A frame advances the game by its whole frame time, in equal sub-steps of at most
 // MAX_SUBSTEP: the explicit spring integration is only stable for short steps, and a slow or
 // stalled frame would otherwise throw the tower to the ground. At 60 frames a second a frame is
-// a single sub-step.
+// a single sub-step. A stall of over a minute takes longer sub-steps, up to MAX_FRAME.
 void TowerGame::step(float dt) {
+  dt = std::min(dt, MAX_FRAME);
   const int substeps = std::clamp(static_cast<int>(std::ceil(dt / MAX_SUBSTEP)), 1, MAX_SUBSTEPS);
   const float sub_dt = dt / static_cast<float>(substeps);
   for (int i = 0; i < substeps; ++i) advance(sub_dt);

@@ -148,6 +148,7 @@ float Creature::depth_factor() const { return 1 - (y - MEADOW_FRONT) / MEADOW_DE
 void Creature::enter(CreatureState next) {
   state = next;
   state_timer = 0;
+  state_just_entered = true;
 }
 
 void Creature::update(float dt, FrameCues& cues) {
@@ -179,7 +180,8 @@ void Creature::refresh_depth() {
 }
 
 void Creature::step_state(float dt, FrameCues& cues) {
-  const bool first_frame = state_timer <= dt;
+  const bool first_frame = state_just_entered;
+  state_just_entered = false;  // a state entered below starts on the next step
   switch (state) {
     case CREATURE_IDLE:
       if (first_frame) idle_duration = random_between(1, 10);
@@ -207,7 +209,7 @@ void Creature::step_state(float dt, FrameCues& cues) {
       rise += dt;
       break;
     case CREATURE_SQUASHED:
-      step_squashed(dt);
+      step_squashed(first_frame);
       break;
   }
   state_timer += dt;
@@ -215,11 +217,11 @@ void Creature::step_state(float dt, FrameCues& cues) {
 
 void Creature::step_walk(float dt, FrameCues&) {
   const float d = static_cast<float>(std::sqrt(dist_sq(x, y, target_x, target_y)));
-  // Each frame covers the fraction 10 dt of the remaining way. Up to a fraction of 2 the creature
-  // overshoots by less than it had left; a longer frame (over 0.2 s) would leave it farther off
-  // every step, so it lands on the target instead.
+  // Each frame covers the fraction 10 dt of the remaining way. Below a fraction of 2 the creature
+  // overshoots by less than it had left; from 2 on (frames of 0.2 s and longer) it would end each
+  // step as far off as before or farther, so it lands on the target instead.
   float fraction = WALK_RATE * dt;
-  if (fraction > 2) fraction = 1;
+  if (fraction >= 2) fraction = 1;
   set_x(x + fraction * (target_x - x));
   y = std::min(y + fraction * (target_y - y), MEADOW_BACK);
   if (d < ARRIVED_DISTANCE) {
@@ -235,9 +237,9 @@ void Creature::step_dying() {
   alpha = (1 - state_timer / GHOST_TIME) * GHOST_ALPHA;
 }
 
-void Creature::step_squashed(float dt) {
+void Creature::step_squashed(bool first_frame) {
   const float t = state_timer;
-  if (t <= dt) finger_variant = random_int(2) != 0;
+  if (first_frame) finger_variant = random_int(2) != 0;
 
   if (t < FINGER_PRESS_TIME) {
     finger_rise = 0;

@@ -111,7 +111,7 @@ class Creature {
   void set_head_position(float hx, float hy);  // moves the feet so the head centre lands there
   float depth_factor() const;                   // 1 at the front edge, 0 at the back
   float scale() const { return growth * depth_scale; }
-  void enter(CreatureState next);               // new state with its timer at 0
+  void enter(CreatureState next);               // new state with its timer at 0, just entered
 
   Genome genome;
 
@@ -131,6 +131,10 @@ class Creature {
   float idle_duration = 0;
   CreatureState state = CREATURE_IDLE;
   float state_timer = 0;
+  // Set by `enter`, cleared by the next state step: that step is the state's first frame. (The
+  // timer cannot tell it: a state entered during a step starts with that step's dt, which a
+  // shorter next frame does not reach.)
+  bool state_just_entered = true;
   float depth_scale = 1, brightness = 1;
   float color_multiplier[3] = {1, 1, 1};
   float alpha = 1;
@@ -152,5 +156,5 @@ class Creature {
   void step_state(float dt, FrameCues& cues);
   void step_walk(float dt, FrameCues& cues);
   void step_dying();
-  void step_squashed(float dt);
+  void step_squashed(bool first_frame);
 };

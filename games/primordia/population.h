@@ -43,7 +43,7 @@ class CreaturePopulation {
 
   std::vector<std::unique_ptr<Creature>> live;  // back to front
   Creature* hovered = nullptr;
-  float ring_angle = 0;  // degrees
+  double ring_angle = 0;  // degrees, growing for the whole session
   float autolife_timer = 0;
 
   // Tool state.

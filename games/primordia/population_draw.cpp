@@ -7,19 +7,21 @@
 #include "creature_draw.h"
 #include "population.h"
 #include "sprite.h"
+#include "utility.h"
 
 namespace {
 
 constexpr float RING_SIZE = 2;     // times growth x depth scale
 constexpr float RING_PULSE = 0.06f;
-constexpr float RING_PULSE_RATE = 1 / 18.0f;  // of the ring angle's value, taken as radians
+constexpr double RING_PULSE_RATE = 1 / 18.0;  // of the ring angle's value, taken as radians
 
-void draw_ring(const Creature& c, float angle, unsigned list) {
+void draw_ring(const Creature& c, double angle, unsigned list) {
   glColor4f(1, 1, 1, 1);
   glPushMatrix();
   glTranslatef(c.head_x(), c.head_y(), 0);
-  glRotatef(angle, 0, 0, 1);
-  const float s = RING_SIZE * c.scale() * (1 + RING_PULSE * std::sin(angle * RING_PULSE_RATE));
+  glRotatef(wrap_degrees(angle), 0, 0, 1);
+  const float pulse = static_cast<float>(std::sin(angle * RING_PULSE_RATE));
+  const float s = RING_SIZE * c.scale() * (1 + RING_PULSE * pulse);
   glScalef(s, s, 1);
   glCallList(list);
   glPopMatrix();

@@ -2,6 +2,7 @@
 #include "breath.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "puff_resources.h"
 #include "utility.h"
@@ -14,7 +15,12 @@ float BreathInput::unpack_level(std::uint32_t packed) {
 }
 
 void BreathInput::analyze(const MicReading& reading, float dt, FrameCues& cues) {
-  if (reading.spectrum) std::copy(reading.spectrum, reading.spectrum + WRITTEN_BINS, spectrum);
+  // A value that is not a number reads as silence, as a failed level query does: the breath
+  // level feeds the balloon's force, and one NaN there would stay in its position for good.
+  if (reading.spectrum) {
+    std::transform(reading.spectrum, reading.spectrum + WRITTEN_BINS, spectrum,
+                   [](float v) { return std::isfinite(v) ? v : 0.0f; });
+  }
 
   bang = false;
   const float level = unpack_level(reading.level);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -93,6 +94,56 @@ TEST(RecordBuffer, LevelCoversOnlyTheLast20Ms) {
   EXPECT_EQ(buffer.level(), pack_peak_level(0.9f, 0.9f));
   buffer.push(quiet.data(), 1);
   EXPECT_EQ(buffer.level(), pack_peak_level(0.1f, 0.1f));
+}
+
+// Readings at a slow frame rate (here 60 ms apart) still see a 10 ms clap anywhere between them,
+// however the capture hands over its frames; the next reading is back to the quiet level.
+TEST(RecordBuffer, LevelHoldsThePeakSinceThePreviousReading) {
+  constexpr int FRAME = RATE * 60 / 1000, CLAP = RATE / 100;
+  struct Case {
+    int clap_at;  // frames into the 60 ms
+    int chunk;    // frames per push
+  };
+  const Case cases[] = {{0, 512}, {FRAME / 2, 512}, {FRAME - CLAP, 512}, {0, FRAME}, {100, 1}};
+  for (const Case& c : cases) {
+    RecordBuffer buffer(RATE, 1);
+    std::vector<float> interval(FRAME, 0.05f);
+    std::fill_n(interval.begin() + c.clap_at, CLAP, -0.95f);
+    auto push_interval = [&] {
+      for (int i = 0; i < FRAME; i += c.chunk) buffer.push(interval.data() + i, std::min(c.chunk, FRAME - i));
+    };
+    buffer.level();
+    push_interval();
+    EXPECT_EQ(buffer.level(), pack_peak_level(0.95f, 0.95f)) << "clap at " << c.clap_at << ", chunks of " << c.chunk;
+    std::fill(interval.begin(), interval.end(), 0.05f);
+    push_interval();
+    EXPECT_EQ(buffer.level(), pack_peak_level(0.05f, 0.05f)) << "clap at " << c.clap_at << ", chunks of " << c.chunk;
+  }
+  // A clap among more frames than the ring holds, handed over at once.
+  RecordBuffer buffer(RATE, 1);
+  std::vector<float> long_push(3 * RecordBuffer::WINDOW, 0.0f);
+  long_push[10] = 0.7f;
+  buffer.push(long_push.data(), static_cast<int>(long_push.size()));
+  EXPECT_EQ(buffer.level(), pack_peak_level(0.7f, 0.7f));
+}
+
+// A capture value that is not a number counts as silence in the window and in the level.
+TEST(RecordBuffer, ValuesThatAreNotNumbersAreSilence) {
+  RecordBuffer buffer(RATE, 1);
+  std::vector<float> frames = sine_at_bin(10, 0.5f);
+  frames[100] = std::numeric_limits<float>::quiet_NaN();
+  frames[200] = std::numeric_limits<float>::infinity();
+  buffer.push(frames.data(), N);
+  std::vector<float> window(RecordBuffer::WINDOW), mags(SpectrumAnalyzer::BINS);
+  buffer.latest_mono(window.data());
+  EXPECT_EQ(window[100], 0.0f);
+  EXPECT_EQ(window[200], 0.0f);
+  SpectrumAnalyzer analyzer;
+  analyzer.analyze(window.data(), mags.data());
+  for (float m : mags) ASSERT_TRUE(std::isfinite(m));
+  EXPECT_NEAR(mags[10], 0.5f, 0.01f);
+  const std::uint32_t level = buffer.level();  // the infinity is within the last 20 ms
+  EXPECT_NEAR(static_cast<double>(level & 0xFFFFu) / LEVEL_FULL_SCALE, 0.5, 0.001);
 }
 
 }  // namespace

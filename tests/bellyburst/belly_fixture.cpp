@@ -1,5 +1,7 @@
 #include "belly_fixture.h"
 
+#include <cmath>
+
 #include "belly_app.h"
 #include "utility.h"
 
@@ -32,4 +34,35 @@ int BellyFixture::cues_in(int first, int count) {
   int n = 0;
   for (int slot : cues()) n += slot >= first && slot < first + count;
   return n;
+}
+
+const BellyBubble* blocker(const BubbleField& field, float least_mass) {
+  const BellyBubble* best = nullptr;
+  float best_mass = least_mass;
+  const int n = field.count();
+  for (int i = 0; i < n; ++i) {
+    const BellyBubble* b = field.at(i);
+    if (b->mass > 1.0f) continue;
+    const BellyBubble* near[16];
+    int count = 0;
+    for (int j = 0; j < n && count < 16; ++j) {
+      const BellyBubble* o = field.at(j);
+      if (o == b || o->kind == b->kind) continue;
+      if (dist_sq(o->x, o->y, b->x, b->y) < std::pow(b->radius + o->radius + 0.05f, 2)) near[count++] = o;
+    }
+    for (int p = 0; p < count; ++p)
+      for (int q = p + 1; q < count; ++q) {
+        const BellyBubble* u = near[p];
+        const BellyBubble* v = near[q];
+        if (u->kind != v->kind) continue;
+        const float gap = std::sqrt(static_cast<float>(dist_sq(u->x, u->y, v->x, v->y))) - u->radius - v->radius;
+        if (gap > 2.2f * b->radius) continue;
+        const float mass = u->mass + v->mass;
+        if (mass > best_mass) {
+          best_mass = mass;
+          best = b;
+        }
+      }
+  }
+  return best;
 }

@@ -31,3 +31,9 @@ class BellyFixture : public ::testing::Test {
   const std::vector<int>& cues() { return game().cues.sounds; }
   int cues_in(int first, int count);
 };
+
+// A bubble worth popping: a light one (cheap to pop) with two bubbles of one kind on opposite
+// sides, close enough to meet once it is gone; the pair's combined mass must reach `least_mass`
+// (above the burst mass they burst as they merge). Null when there is none. The scripted players'
+// eye.
+const BellyBubble* blocker(const BubbleField& field, float least_mass);

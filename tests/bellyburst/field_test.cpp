@@ -33,6 +33,18 @@ TEST_F(FieldTest, AFrameRunsItsShareOfFixedStepsAtTwoPointSevenFiveTimesRealTime
   }
 }
 
+// The glow, the selection ring and the body's bob read clocks that run for the whole session:
+// after a day a 60 Hz frame still moves them by its own length (a float clock then steps by
+// about 8 ms, turning the ring in 2 degree jumps).
+TEST_F(FieldTest, AfterADayOfPlayAFrameStillAdvancesTheClocksByItsLength) {
+  constexpr double DAY = 24 * 3600;
+  field().clock = DAY;
+  game().body.clock = DAY;
+  frames(1);
+  EXPECT_NEAR(field().clock - DAY, FRAME, 1e-6);
+  EXPECT_NEAR(game().body.clock - DAY, FRAME, 1e-6);
+}
+
 TEST_F(FieldTest, SpawningStopsAtOneHundredThirtyFive) {
   fill_apart(MAX_BUBBLES - 1);
   field().fixed_step();

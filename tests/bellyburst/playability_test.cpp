@@ -8,13 +8,13 @@
 #include <cstdlib>
 
 #include "belly_app.h"
+#include "belly_fixture.h"
 #include "belly_game.h"
 #include "game_config.h"
 #include "utility.h"
 
 namespace {
 
-constexpr float FRAME = 1.0f / 60.0f;
 constexpr int MINUTES = 5;
 constexpr int FRAMES = MINUTES * 60 * 60;
 constexpr int THINK_EVERY = 12;  // frames between the player's looks: five a second
@@ -27,40 +27,6 @@ struct Outcome {
   int clicks = 0;
   int bursts = 0;
 };
-
-// A bubble worth popping: a light one (cheap to pop) with two bubbles of one kind on opposite
-// sides, close enough to meet once it is gone. The pair's combined mass rates it: above the burst
-// mass they burst as they merge. Null when nothing reaches `least_mass`.
-const BellyBubble* blocker(const BubbleField& field, float least_mass) {
-  const BellyBubble* best = nullptr;
-  float best_mass = least_mass;
-  const int n = field.count();
-  for (int i = 0; i < n; ++i) {
-    const BellyBubble* b = field.at(i);
-    if (b->mass > 1.0f) continue;
-    const BellyBubble* near[16];
-    int count = 0;
-    for (int j = 0; j < n && count < 16; ++j) {
-      const BellyBubble* o = field.at(j);
-      if (o == b || o->kind == b->kind) continue;
-      if (dist_sq(o->x, o->y, b->x, b->y) < std::pow(b->radius + o->radius + 0.05f, 2)) near[count++] = o;
-    }
-    for (int p = 0; p < count; ++p)
-      for (int q = p + 1; q < count; ++q) {
-        const BellyBubble* u = near[p];
-        const BellyBubble* v = near[q];
-        if (u->kind != v->kind) continue;
-        const float gap = std::sqrt(static_cast<float>(dist_sq(u->x, u->y, v->x, v->y))) - u->radius - v->radius;
-        if (gap > 2.2f * b->radius) continue;
-        const float mass = u->mass + v->mass;
-        if (mass > best_mass) {
-          best_mass = mass;
-          best = b;
-        }
-      }
-  }
-  return best;
-}
 
 Outcome play(unsigned seed, bool idle) {
   start_bellyburst();

@@ -64,6 +64,12 @@ TEST(Text, FontErrorsCarryTheirFixedMessages) {
   EXPECT_EQ(font_error(junk.c_str()), expected);
 }
 
+// The games' start-up: the message, then exit status 1 (an uncaught exception would abort).
+TEST(TextDeathTest, AFontThatCannotBeOpenedEndsTheGameWithItsMessageAndStatusOne) {
+  EXPECT_EXIT(TextRenderer::instance()->init_or_exit("./no/such/font.ttf", 36), testing::ExitedWithCode(1),
+              "^FT_New_Face failed \\(there is probably a problem with your font file\\)\n$");
+}
+
 TEST(FloatingText, GrowsHoldsFadesAndIsRemoved) {
   FloatingTextList* list = FloatingTextList::instance();
   list->items.clear();

@@ -61,6 +61,15 @@ TEST(Geometry, DistancesAndAngles) {
   EXPECT_DOUBLE_EQ(deg_to_rad(90.0), SUITE_PI / 2);
 }
 
+TEST(Geometry, WrappedDegreesKeepTheirFractionAfterADay) {
+  EXPECT_FLOAT_EQ(wrap_degrees(720.5), 0.5f);
+  EXPECT_FLOAT_EQ(wrap_degrees(-90.0), 270.0f);
+  // A ring turning 216 degrees a second for a day, one 60 Hz frame further: 3.6 degrees past a
+  // whole turn (as a float the angle itself would be off by up to a degree).
+  EXPECT_NEAR(wrap_degrees(216.0 * 86400 + 3.6), 3.6f, 1e-4f);
+  EXPECT_NEAR(wrap_degrees(-270.0 * 86400 - 4.5), 355.5f, 1e-4f);
+}
+
 TEST(Random, SeedRandomGivesTheSameSequenceAndIsNotReseeded) {
   // The first random use of this process: without seed_random it would seed with the time.
   seed_random(42);

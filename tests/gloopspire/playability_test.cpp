@@ -2,17 +2,21 @@
 // on_click hooks) and lets frames pass. It looks at the tower like a person looks at the screen
 // and builds a pyramid beside the start tower: first a row of balls along the ground (they pin
 // themselves where they touch it), then row after row of triangles, each row joined by bridges
-// before the next one stands on it. It must stand above 10 metres within five simulated minutes.
+// before the next one stands on it. It must stand above 10 metres within five simulated minutes,
+// at 60, 30 and 15 frames a second and with one long frame while it builds (the longest, 1000 s,
+// as a suspended machine gives it, is played as 100 s).
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
+#include "../frame_rates.h"
 #include "tower_fixture.h"
 
 namespace {
 
 constexpr float TARGET_HEIGHT = 10.0f;
-constexpr int FRAME_BUDGET = 5 * 60 * 60;  // five minutes at 60 frames per second
+constexpr double TIME_BUDGET = 5 * 60;     // seconds of play
+constexpr double LONG_FRAME_AT = 20;       // seconds of play: the base row is being laid
 constexpr int GROUND_BALLS = 13;           // the pyramid's base row, the start tower's B3 first
 constexpr float FIRST_GAP = 1.3f;          // from B3: its partner B2 must stay within reach (3)
 constexpr float GAP = 1.4f;                // between the other balls of the base row
@@ -30,14 +34,16 @@ struct Point {
 
 class PlayabilityTest : public TowerFixture {
  protected:
-  int frame_count = 0;
+  FrameTimes times{FRAME_RATES[0], 0, 0};
+  double long_frame = 0;  // seconds of the run's long frame, which the budget leaves out
   int drops = 0;
 
+  // Lets n sixtieths of a second of play pass, in frames of the run's frame rate.
   void wait(int n) {
-    frames(n);
-    frame_count += n;
+    const double until = times.game_time() + n / 60.0;
+    while (times.game_time() < until) hooks().update(times.next().dt);
   }
-  bool out_of_time() const { return frame_count >= FRAME_BUDGET; }
+  bool out_of_time() const { return times.game_time() >= TIME_BUDGET + long_frame; }
 
   // A ball a person would grab: one on the ground or on the tower, not one still in the sky.
   GooBall* reachable_goo_ball() {
@@ -80,9 +86,23 @@ class PlayabilityTest : public TowerFixture {
   }
 
   PointMass* last_tower_ball() { return game().tower.balls.at(game().tower.balls.count() - 1); }
+  void build_pyramid(const FrameRate& rate);
 };
 
 TEST_F(PlayabilityTest, AScriptedPlayerBuildsAPyramidAboveTenMetresWithinFiveMinutes) {
+  std::vector<FrameRate> rates(std::begin(FRAME_RATES), std::end(FRAME_RATES));
+  rates.push_back(SUSPENDED_FRAME);
+  for (const FrameRate& rate : rates) {
+    SCOPED_TRACE(rate.name);
+    long_frame = rate.long_frame;
+    start(GLOOPSPIRE_RULES);
+    times = FrameTimes(rate, make_game_config(GLOOPSPIRE_RULES).frame_time_limit, LONG_FRAME_AT);
+    drops = 0;
+    build_pyramid(rate);
+  }
+}
+
+void PlayabilityTest::build_pyramid(const FrameRate& rate) {
   wait(120);
   // The base row along the ground, starting at the start tower's right foot.
   std::vector<PointMass*> row{tower_ball(3)};
@@ -106,11 +126,11 @@ TEST_F(PlayabilityTest, AScriptedPlayerBuildsAPyramidAboveTenMetresWithinFiveMin
     }
     row = next;
   }
-  std::printf("height %.2f after %d drops in %.0f s\n", game().tower.max_height, drops,
-              frame_count / 60.0);
+  std::printf("%-16s height %.2f after %d drops in %.0f s", rate.name, game().tower.max_height, drops,
+              times.game_time());
   EXPECT_GT(game().tower.max_height, TARGET_HEIGHT);
   // It stands: still above 10 metres half a minute later.
   wait(30 * 60);
-  std::printf("height %.2f half a minute later\n", game().tower.max_height);
+  std::printf(", %.2f half a minute later\n", game().tower.max_height);
   EXPECT_GT(game().tower.max_height, TARGET_HEIGHT);
 }

@@ -100,6 +100,7 @@ TEST_F(CreatureTest, TheCrushFollowsItsTimeline) {
 TEST_F(CreatureTest, AFlickingFingerShowsItsSecondPictureInTheMiddleThirdOfThePress) {
   auto c = make_creature(0, 1, 20);
   c->enter(CREATURE_SQUASHED);
+  c->state_just_entered = false;  // past the first frame, which draws the variant
   c->finger_variant = true;
   for (float t : {0.05f, 0.09f, 0.13f, 0.17f, 0.2f, 0.25f}) {
     c->state_timer = t;
@@ -135,6 +136,7 @@ TEST_F(CreatureTest, HeadPositionRoundTripsThroughTheFeet) {
 Creature* start_walk(Creature& c, float tx, float ty) {
   c.enter(CREATURE_WALKING);
   c.state_timer = 1;  // past the first frame: no step sound
+  c.state_just_entered = false;
   c.target_x = tx;
   c.target_y = ty;
   return &c;
@@ -177,6 +179,54 @@ TEST_F(CreatureTest, TheFirstWalkingFrameAsksForAShuffle) {
   EXPECT_LT(cues.sounds[0], SLOT_SHUFFLE + SHUFFLE_COUNT);
   c->update(FRAME, cues);
   EXPECT_EQ(cues.sounds.size(), 1u);
+}
+
+// A state's first frame is the first update after it was entered, however long the frame that
+// entered it was: with whole-millisecond frames (17 ms, then 16 ms) the walk still shuffles, the
+// next idle still draws its own duration, and a crush still chooses its finger.
+TEST_F(CreatureTest, TheFirstFrameOfAStateIsTheNextUpdateWhateverItsLength) {
+  struct Case {
+    float entering_dt, next_dt;
+  } cases[] = {{0.017f, 0.016f}, {FRAME, FRAME / 2}, {0.5f, FRAME}, {0.016f, 0.017f}};
+  for (const Case& k : cases) {
+    auto c = make_creature(0, 1, 20);
+    cues.sounds.clear();
+    c->enter(CREATURE_CHOOSING);
+    c->update(k.entering_dt, cues);
+    ASSERT_EQ(c->state, CREATURE_WALKING);
+    c->target_x = c->x;  // arrives in its first walking frame
+    c->target_y = c->y;
+    c->update(k.next_dt, cues);
+    EXPECT_EQ(cues.sounds.size(), 1u) << k.entering_dt << " then " << k.next_dt << ": the walk shuffles";
+    ASSERT_EQ(c->state, CREATURE_IDLE);
+    c->idle_duration = -1;  // a stale value that no draw gives
+    c->update(k.next_dt * 0.9f, cues);
+    EXPECT_GE(c->idle_duration, 1) << k.entering_dt << " then " << k.next_dt << ": the idle draws its length";
+    EXPECT_EQ(c->state, CREATURE_IDLE);
+    // The finger's variant is drawn on the crush's first frame, which no later frame repeats.
+    int variants = 0;
+    for (int i = 0; i < 40; ++i) {
+      c->enter(CREATURE_SQUASHED);
+      c->state_timer = k.entering_dt;  // as if entered in a step of that length
+      c->finger_variant = false;
+      c->update(k.next_dt, cues);
+      variants += c->finger_variant;
+    }
+    EXPECT_GT(variants, 5) << k.entering_dt << " then " << k.next_dt;
+  }
+}
+
+// Frames of exactly 0.2 s make the walking fraction 2: a step would overshoot by all it had left
+// and never come closer, so the creature lands on its target instead.
+TEST_F(CreatureTest, AtFiveFramesASecondAWalkArrives) {
+  for (float dt : {0.2f, 0.25f, 0.5f}) {
+    auto c = make_creature(0, 1, 20);
+    start_walk(*c, 1, 2);
+    for (int i = 0; i < 3 && c->state == CREATURE_WALKING; ++i) c->update(dt, cues);
+    EXPECT_EQ(c->state, CREATURE_IDLE) << dt;
+    EXPECT_FLOAT_EQ(c->x, 1) << dt;
+    EXPECT_FLOAT_EQ(c->y, 2) << dt;
+  }
 }
 
 TEST_F(CreatureTest, TargetsStayInsideTheMeadowAndTheDepthScaledBox) {

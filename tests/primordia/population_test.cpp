@@ -8,6 +8,7 @@
 
 #include "herd_fixture.h"
 #include "population.h"
+#include "world.h"
 
 namespace {
 
@@ -334,6 +335,20 @@ TEST_F(HerdTest, TheStartingHerdIsEighteenOnTheMeadowAboutHalfGrown) {
     EXPECT_LE(c->y, 3.2f);
     EXPECT_LT(c->age, 30);
   }
+}
+
+// The selection ring's angle and the tree's sway clock grow for the whole session: after a day a
+// 60 Hz frame still turns the ring by 3.6 degrees and moves the clock by its own length.
+TEST(PrimordiaClocks, AfterADayOfPlayAFrameStillAdvancesTheRingAndTheSway) {
+  constexpr double DAY = 24 * 3600;
+  reset_primordia_game();
+  PrimordiaGame& game = primordia_game();
+  game.population.ring_angle = 216 * DAY;
+  World::instance()->sway_clock = DAY;
+  game.step(FRAME);
+  EXPECT_NEAR(game.population.ring_angle - 216 * DAY, 3.6, 1e-6);
+  EXPECT_NEAR(World::instance()->sway_clock - DAY, FRAME, 1e-6);
+  World::instance()->sway_clock = 0;
 }
 
 }  // namespace

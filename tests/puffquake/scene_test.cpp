@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "mic_fixture.h"
 #include "puff_resources.h"
@@ -84,6 +85,25 @@ TEST(SceneTest, LongFramesKeepAFullBalloonFlyingAsAtSixtyHertz) {
     }
     EXPECT_EQ(boy.state(), BALLOON_FLYING) << fps << " frames a second";
     EXPECT_GT(boy.y, 10.9f) << fps << " frames a second";
+  }
+}
+
+// One damaged spectrum frame (a value that is not a number, or infinite, among the breath bins)
+// counts that bin as silence: the balloon stays where breath put it and can still lift the boy.
+TEST(SceneTest, ASpectrumValueThatIsNotANumberCannotLoseTheBalloon) {
+  for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                    -std::numeric_limits<float>::infinity()}) {
+    auto game = started_game(3);
+    Reading r;
+    MicReading damaged = r.at(0.002f);
+    r.spectrum[300] = bad;
+    game->step(DT, damaged);
+    EXPECT_TRUE(std::isfinite(game->breath.breath_level)) << bad;
+    EXPECT_TRUE(std::isfinite(game->breath.spectrum[300])) << bad;
+    for (int i = 0; i < 60 * 10; ++i) game->step(DT, r.at(0.002f));
+    EXPECT_TRUE(std::isfinite(game->boy.balloon.x) && std::isfinite(game->boy.balloon.y)) << bad;
+    EXPECT_EQ(game->boy.state(), BALLOON_FLYING) << bad;
+    EXPECT_GT(game->boy.y, 10.9f) << bad << ": the boy is lifted out of view";
   }
 }
 
