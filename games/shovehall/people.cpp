@@ -189,7 +189,10 @@ void Crowd::update_person(Person& p, int k, float dt, ViewMode mode, float music
       candidate = p.position + u * step;
       candidate_body = p.body_position + u * step;
       has_candidate = true;
-      if (length(candidate - p.home) > WALK_MAX_FROM_HOME) p.walking = false;
+      // A shove ends 25 from home; the walk home always arrives, from wherever the fire has
+      // pushed the person.
+      const bool going_home = p.target == p.home;
+      if (!going_home && length(candidate - p.home) > WALK_MAX_FROM_HOME) p.walking = false;
     }
   }
 

@@ -53,6 +53,9 @@ void init_hook() {
   g_clock.last_tick = static_cast<std::uint32_t>(glutGet(GLUT_ELAPSED_TIME));
 }
 
+// The step runs here, just before the drawing, as in the suite's other programs. A hidden window
+// gets no display calls; when it shows again the whole time away arrives as one long frame,
+// which the step plays out in short legs.
 void display() {
   g_clock.tick(static_cast<std::uint32_t>(glutGet(GLUT_ELAPSED_TIME)), 0);
   shove_frame(static_cast<float>(g_clock.frame_time * 1000.0), static_cast<float>(g_clock.current_tick));
