@@ -54,38 +54,92 @@ void draw(int index, Vec3 at, Vec3 scale, float alpha_ref) {
   TextureRegistry::instance()->draw_entry(index, at, scale, 0, NO_AXIS, alpha_ref);
 }
 
-void draw_person(const Person& p, const Crowd& crowd, float now_ms) {
+// Blending, and the alpha test passing alpha above `alpha_ref` (none for 0), as draw_entry sets
+// them for a blended entry, for a run of quads drawn with draw_quad; and both off again.
+void begin_blended(float alpha_ref) {
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  if (alpha_ref != 0) {
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, alpha_ref);
+  }
+}
+
+void end_blended() {
+  glDisable(GL_ALPHA_TEST);
+  glDisable(GL_BLEND);
+}
+
+struct PersonPose {
+  Vec3 body;
+  float body_width;
+  Vec3 face;
+};
+
+// The bobbing: the body breathes in width, the face nods a little, each at its own rate.
+PersonPose pose_of(const Person& p, float now_ms) {
   const float phase = now_ms * p.bob_rate / BOB_PERIOD + p.bob_phase;
-  const float body_width = p.body_size.x + BODY_BOB * std::sin(phase + BODY_BOB_LAG);
-  const float face_y = p.position.y + FACE_BOB * std::sin(phase);
-  const Vec3 body = p.body_position;
+  return {p.body_position, p.body_size.x + BODY_BOB * std::sin(phase + BODY_BOB_LAG),
+          {p.position.x, p.position.y + FACE_BOB * std::sin(phase), p.position.z}};
+}
+
+// The parts of a person that are opaque inside (alpha test 0.95): the gun hand, the body and the
+// face, in that order, between begin_blended and end_blended.
+void draw_person_solid(const Person& p, float now_ms) {
+  TextureRegistry* registry = TextureRegistry::instance();
+  const PersonPose pose = pose_of(p, now_ms);
+  const Vec3 body = pose.body;
   if (p.state == ARMED) {
     // The gun is held out on the side the person was born with.
     if (p.gun_side == 1) {
-      draw(g_images.gun_right, {body.x - 6, body.y + 6, body.z}, {4, 1.5f, 3}, PERSON_ALPHA_REF);
+      registry->draw_quad(g_images.gun_right, {body.x - 6, body.y + 6, body.z}, {4, 1.5f, 3});
     } else {
-      draw(g_images.gun_left, {body.x + 6, body.y + 6, body.z}, {4, 1.5f, 3}, PERSON_ALPHA_REF);
+      registry->draw_quad(g_images.gun_left, {body.x + 6, body.y + 6, body.z}, {4, 1.5f, 3});
     }
   }
-  draw(g_images.bodies[p.body_tone], body, {body_width, 9, 3}, PERSON_ALPHA_REF);
-  const Vec3 face{p.position.x, face_y, p.position.z};
-  draw(g_images.faces[2 * p.face_tone], face, p.face_size, PERSON_ALPHA_REF);
+  registry->draw_quad(g_images.bodies[p.body_tone], body, {pose.body_width, 9, 3});
+  registry->draw_quad(g_images.faces[2 * p.face_tone], pose.face, p.face_size);
+}
+
+// The see-through parts: the singing mouth (blended, no alpha test) and the flames (alpha 0.1).
+void draw_person_see_through(const Person& p, const Crowd& crowd, float now_ms) {
+  if (p.state != SINGING && p.state != BURNING) return;
+  const PersonPose pose = pose_of(p, now_ms);
   if (p.state == SINGING) {
-    draw(g_images.mouths[p.mouth_image], face - p.mouth_offset, p.mouth_size, 0);
-  } else if (p.state == BURNING) {
+    draw(g_images.mouths[p.mouth_image], pose.face - p.mouth_offset, p.mouth_size, 0);
+  } else {
     const FireAnimator& fire = crowd.animators[p.fire_animation];
-    draw(g_images.fire[fire.frame], {face.x, face_y + 7, face.z}, p.fire_size, FIRE_ALPHA_REF);
+    draw(g_images.fire[fire.frame], {pose.face.x, pose.face.y + 7, pose.face.z}, p.fire_size, FIRE_ALPHA_REF);
+  }
+}
+
+// The crowd in two passes. The opaque parts go nearest cells first (the camera looks down -z, so
+// the last row is nearest; within a row and a cell the order stays as it was): the depth test then
+// turns away the hidden fragments of the people behind before they are textured. Only the rims
+// (alpha between 0.95 and 1) of a person in front of another blend over a different colour than
+// back to front, by at most a few levels. The see-through parts follow in cell order, over
+// everything opaque, so a half-transparent flame shows the people behind it.
+void draw_crowd(const Crowd& crowd, float now_ms) {
+  begin_blended(PERSON_ALPHA_REF);
+  for (int row = GRID_SIDE - 1; row >= 0; --row) {
+    for (int column = 0; column < GRID_SIDE; ++column) {
+      for (const Person* p : crowd.cell_at(column * GRID_SIDE + row)) draw_person_solid(*p, now_ms);
+    }
+  }
+  end_blended();
+  for (int i = 0; i < CELL_COUNT; ++i) {
+    for (const Person* p : crowd.cell_at(i)) draw_person_see_through(*p, crowd, now_ms);
   }
 }
 
 void draw_hall(const ShoveGame& game, float now_ms) {
   TextureRegistry* registry = TextureRegistry::instance();
-  registry->draw_entry(g_images.backer, {-1, 0, -80}, {225, 150, 1}, 0, NO_AXIS, 0);
+  // The floor lies in front of the back wall everywhere, so drawing it first keeps the picture
+  // and spares texturing the wall behind it.
   registry->draw_entry(g_images.groundplane, {0, -20, 100}, {200, 150, 1}, 90, {-1, 0, 0}, 0);
+  registry->draw_entry(g_images.backer, {-1, 0, -80}, {225, 150, 1}, 0, NO_AXIS, 0);
   const Crowd& crowd = game.crowd;
-  for (int i = 0; i < CELL_COUNT; ++i) {
-    for (const Person* p : crowd.cell_at(i)) draw_person(*p, crowd, now_ms);
-  }
+  draw_crowd(crowd, now_ms);
   // A shaft of light on the pointed spot, or on the chosen person once the camera leaves.
   Vec3 shaft{game.view.hover_point.x, 45, game.view.hover_point.z};
   if (game.mode != FREE && crowd.chosen) {
@@ -126,28 +180,22 @@ void load_matrices(const ViewMatrices& m) {
 void TextureRegistry::draw_entry(int index, Vec3 position, Vec3 scale, float angle, Vec3 axis,
                                  float alpha_ref) {
   if (index < 0 || index >= count()) return;
-  const RegistryEntry& e = entries_[index];
+  const bool blend = entries_[index].blend;
+  if (blend) begin_blended(alpha_ref);
+  draw_quad(index, position, scale, angle, axis);
+  if (blend) end_blended();
+}
+
+void TextureRegistry::draw_quad(int index, Vec3 position, Vec3 scale, float angle, Vec3 axis) {
+  if (index < 0 || index >= count()) return;
   if (quad_list_ == 0) quad_list_ = make_quad_list(-1, -1, 1, 1, false);  // shared by every entry
-  const bool alpha_test = e.blend && alpha_ref != 0;
-  if (e.blend) {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    if (alpha_test) {
-      glEnable(GL_ALPHA_TEST);
-      glAlphaFunc(GL_GREATER, alpha_ref);
-    }
-  }
-  glBindTexture(GL_TEXTURE_2D, e.texture);
+  glBindTexture(GL_TEXTURE_2D, entries_[index].texture);
   glPushMatrix();
   glTranslatef(position.x, position.y, position.z);
-  glRotatef(angle, axis.x, axis.y, axis.z);
+  if (angle != 0) glRotatef(angle, axis.x, axis.y, axis.z);
   glScalef(scale.x, scale.y, scale.z);
   glCallList(quad_list_);
   glPopMatrix();
-  if (e.blend) {
-    if (alpha_test) glDisable(GL_ALPHA_TEST);
-    glDisable(GL_BLEND);
-  }
 }
 
 void init_hall_graphics(ShoveGame& game) {
