@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "shove_resources.h"
 #include "texture_registry.h"
@@ -54,8 +55,8 @@ void draw(int index, Vec3 at, Vec3 scale, float alpha_ref) {
   TextureRegistry::instance()->draw_entry(index, at, scale, 0, NO_AXIS, alpha_ref);
 }
 
-// Blending, and the alpha test passing alpha above `alpha_ref` (none for 0), as draw_entry sets
-// them for a blended entry, for a run of quads drawn with draw_quad; and both off again.
+// Blending, and the alpha test passing alpha above `alpha_ref` (none for 0), as a blended entry
+// is drawn; and both off again.
 void begin_blended(float alpha_ref) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -83,22 +84,85 @@ PersonPose pose_of(const Person& p, float now_ms) {
           {p.position.x, p.position.y + FACE_BOB * std::sin(phase), p.position.z}};
 }
 
-// The parts of a person that are opaque inside (alpha test 0.95): the gun hand, the body and the
-// face, in that order, between begin_blended and end_blended.
-void draw_person_solid(const Person& p, float now_ms) {
-  TextureRegistry* registry = TextureRegistry::instance();
-  const PersonPose pose = pose_of(p, now_ms);
-  const Vec3 body = pose.body;
-  if (p.state == ARMED) {
-    // The gun is held out on the side the person was born with.
-    if (p.gun_side == 1) {
-      registry->draw_quad(g_images.gun_right, {body.x - 6, body.y + 6, body.z}, {4, 1.5f, 3});
-    } else {
-      registry->draw_quad(g_images.gun_left, {body.x + 6, body.y + 6, body.z}, {4, 1.5f, 3});
+// The parts of a person that are opaque inside (alpha test 0.95), in the order a person is drawn:
+// the gun hand (only when armed), the body, the face.
+enum class Part { GUN, BODY, FACE };
+constexpr Part SOLID_PARTS[] = {Part::GUN, Part::BODY, Part::FACE};
+
+// The picture a person shows for a part, or -1 for none.
+int part_image(const Person& p, Part part) {
+  switch (part) {
+    case Part::GUN:
+      if (p.state != ARMED) return -1;
+      return p.gun_side == 1 ? g_images.gun_right : g_images.gun_left;  // the side they were born with
+    case Part::BODY:
+      return g_images.bodies[p.body_tone];
+    case Part::FACE:
+      return g_images.faces[2 * p.face_tone];
+  }
+  return -1;
+}
+
+// Every picture a part can show.
+std::vector<int> part_images(Part part) {
+  switch (part) {
+    case Part::GUN:
+      return {g_images.gun_right, g_images.gun_left};
+    case Part::BODY:
+      return {g_images.bodies.begin(), g_images.bodies.end()};
+    case Part::FACE: {
+      std::vector<int> faces;
+      for (int tone = 0; tone < shove_files::TONES; ++tone) faces.push_back(g_images.faces[2 * tone]);
+      return faces;
     }
   }
-  registry->draw_quad(g_images.bodies[p.body_tone], body, {pose.body_width, 9, 3});
-  registry->draw_quad(g_images.faces[2 * p.face_tone], pose.face, p.face_size);
+  return {};
+}
+
+std::vector<int> g_part_images[3];  // part_images of each part, once the pictures are registered
+
+// The corners of the registry quad from (-1, -1) to (1, 1), moved and scaled, inside a
+// glBegin(GL_QUADS) run: the quad draw_entry draws (unturned), without a matrix of its own.
+void quad_corners(Vec3 at, Vec3 scale) {
+  glNormal3f(0, 0, 1);
+  glTexCoord2f(0, 1);
+  glVertex3f(at.x - scale.x, at.y - scale.y, at.z);
+  glTexCoord2f(1, 1);
+  glVertex3f(at.x + scale.x, at.y - scale.y, at.z);
+  glTexCoord2f(1, 0);
+  glVertex3f(at.x + scale.x, at.y + scale.y, at.z);
+  glTexCoord2f(0, 0);
+  glVertex3f(at.x - scale.x, at.y + scale.y, at.z);
+}
+
+void part_corners(const Person& p, Part part, float now_ms) {
+  const PersonPose pose = pose_of(p, now_ms);
+  const Vec3 body = pose.body;
+  switch (part) {
+    case Part::GUN: {
+      const float side = p.gun_side == 1 ? -6.0f : 6.0f;
+      quad_corners({body.x + side, body.y + 6, body.z}, {4, 1.5f, 3});
+      break;
+    }
+    case Part::BODY:
+      quad_corners(body, {pose.body_width, 9, 3});
+      break;
+    case Part::FACE:
+      quad_corners(pose.face, p.face_size);
+      break;
+  }
+}
+
+// One quad drawn through quad_corners, as draw_entry draws a blended entry. A person's parts all
+// go this way: parts in one plane then get the very same depths, so a later one (a face on its
+// body, a flame on its face) covers an earlier one as it should.
+void draw_corners(int image, Vec3 at, Vec3 scale, float alpha_ref) {
+  begin_blended(alpha_ref);
+  glBindTexture(GL_TEXTURE_2D, TextureRegistry::instance()->entry(image).texture);
+  glBegin(GL_QUADS);
+  quad_corners(at, scale);
+  glEnd();
+  end_blended();
 }
 
 // The see-through parts: the singing mouth (blended, no alpha test) and the flames (alpha 0.1).
@@ -106,24 +170,36 @@ void draw_person_see_through(const Person& p, const Crowd& crowd, float now_ms) 
   if (p.state != SINGING && p.state != BURNING) return;
   const PersonPose pose = pose_of(p, now_ms);
   if (p.state == SINGING) {
-    draw(g_images.mouths[p.mouth_image], pose.face - p.mouth_offset, p.mouth_size, 0);
+    draw_corners(g_images.mouths[p.mouth_image], pose.face - p.mouth_offset, p.mouth_size, 0);
   } else {
     const FireAnimator& fire = crowd.animators[p.fire_animation];
-    draw(g_images.fire[fire.frame], {pose.face.x, pose.face.y + 7, pose.face.z}, p.fire_size, FIRE_ALPHA_REF);
+    draw_corners(g_images.fire[fire.frame], {pose.face.x, pose.face.y + 7, pose.face.z}, p.fire_size,
+                 FIRE_ALPHA_REF);
   }
 }
 
-// The crowd in two passes. The opaque parts go nearest cells first (the camera looks down -z, so
-// the last row is nearest; within a row and a cell the order stays as it was): the depth test then
-// turns away the hidden fragments of the people behind before they are textured. Only the rims
-// (alpha between 0.95 and 1) of a person in front of another blend over a different colour than
-// back to front, by at most a few levels. The see-through parts follow in cell order, over
-// everything opaque, so a half-transparent flame shows the people behind it.
+// The crowd in two passes. The opaque parts go part by part (gun hands, bodies, faces), picture by
+// picture, and within a picture nearest cells first (the camera looks down -z, so the last row is
+// nearest; within a row and a cell the order stays as it was). Each picture is one run of quads:
+// the software renderer pays for every draw and every matrix change. Nearest first, the depth
+// test turns away the hidden fragments of the people behind before they are textured. Only the rims (alpha
+// between 0.95 and 1) of a person in front of another blend over a different colour than back to
+// front, by at most a few levels. The see-through parts follow in cell order, over everything
+// opaque, so a half-transparent flame shows the people behind it.
 void draw_crowd(const Crowd& crowd, float now_ms) {
   begin_blended(PERSON_ALPHA_REF);
-  for (int row = GRID_SIDE - 1; row >= 0; --row) {
-    for (int column = 0; column < GRID_SIDE; ++column) {
-      for (const Person* p : crowd.cell_at(column * GRID_SIDE + row)) draw_person_solid(*p, now_ms);
+  for (Part part : SOLID_PARTS) {
+    for (int image : g_part_images[static_cast<int>(part)]) {
+      glBindTexture(GL_TEXTURE_2D, TextureRegistry::instance()->entry(image).texture);
+      glBegin(GL_QUADS);
+      for (int row = GRID_SIDE - 1; row >= 0; --row) {
+        for (int column = 0; column < GRID_SIDE; ++column) {
+          for (const Person* p : crowd.cell_at(column * GRID_SIDE + row)) {
+            if (part_image(*p, part) == image) part_corners(*p, part, now_ms);
+          }
+        }
+      }
+      glEnd();
     }
   }
   end_blended();
@@ -180,22 +256,17 @@ void load_matrices(const ViewMatrices& m) {
 void TextureRegistry::draw_entry(int index, Vec3 position, Vec3 scale, float angle, Vec3 axis,
                                  float alpha_ref) {
   if (index < 0 || index >= count()) return;
-  const bool blend = entries_[index].blend;
-  if (blend) begin_blended(alpha_ref);
-  draw_quad(index, position, scale, angle, axis);
-  if (blend) end_blended();
-}
-
-void TextureRegistry::draw_quad(int index, Vec3 position, Vec3 scale, float angle, Vec3 axis) {
-  if (index < 0 || index >= count()) return;
+  const RegistryEntry& e = entries_[index];
   if (quad_list_ == 0) quad_list_ = make_quad_list(-1, -1, 1, 1, false);  // shared by every entry
-  glBindTexture(GL_TEXTURE_2D, entries_[index].texture);
+  if (e.blend) begin_blended(alpha_ref);
+  glBindTexture(GL_TEXTURE_2D, e.texture);
   glPushMatrix();
   glTranslatef(position.x, position.y, position.z);
-  if (angle != 0) glRotatef(angle, axis.x, axis.y, axis.z);
+  glRotatef(angle, axis.x, axis.y, axis.z);
   glScalef(scale.x, scale.y, scale.z);
   glCallList(quad_list_);
   glPopMatrix();
+  if (e.blend) end_blended();
 }
 
 void init_hall_graphics(ShoveGame& game) {
@@ -219,6 +290,7 @@ void init_hall_graphics(ShoveGame& game) {
   g_images.gun_right = add(shove_files::GUN_RIGHT);
   for (int f = 0; f < 5; ++f) g_images.fire[f] = add(shove_files::FIRES[f]);
   game.start();
+  for (Part part : SOLID_PARTS) g_part_images[static_cast<int>(part)] = part_images(part);
   g_images.selector = add(shove_files::SELECTOR);
   g_images.selected = add(shove_files::SELECTED);
   g_images.backer = add(shove_files::BACKER);

@@ -35,9 +35,6 @@ class TextureRegistry {
   // Draws an entry as the quad from (-1, -1) to (1, 1), moved, turned (degrees about `axis`)
   // and scaled; blended entries pass only alpha above `alpha_ref` when it is not 0.
   void draw_entry(int index, Vec3 position, Vec3 scale, float angle, Vec3 axis, float alpha_ref);
-  // The same quad with the blending and alpha test left as they are: for a run of entries drawn
-  // under one state.
-  void draw_quad(int index, Vec3 position, Vec3 scale, float angle = 0, Vec3 axis = {0, 0, 1});
 
  private:
   Loader loader_ = nullptr;
