@@ -55,9 +55,9 @@ void init_hook() {
 
 // The step runs here, just before the drawing, as in the suite's other programs. A hidden window
 // gets no display calls; when it shows again the whole time away arrives as one long frame,
-// which the step plays out in short legs.
-// The title is still: the shell draws it again only after an event. Play, drawn every frame,
-// starts its clock at its first frame rather than at the title's last.
+// which the step plays out in short legs. The title is still: the shell draws it again only
+// after an event. Play, drawn every frame, starts its clock at its first frame rather than at
+// the title's last.
 void display() {
   GameApp::instance()->redraw_requested = false;
   const bool was_playing = current_screen() == SCREEN_PLAY;

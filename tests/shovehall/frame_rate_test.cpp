@@ -5,7 +5,6 @@
 // also those the fire has pushed far away.
 #include <algorithm>
 #include <cmath>
-#include <string>
 #include <vector>
 
 #include "shove_fixture.h"
@@ -17,7 +16,7 @@ enum Phase { NONE, WALK_OUT, FIRE, WALK_HOME };
 struct Case {
   const char* name;
   float out_ms, fire_ms, home_ms;  // frame times while the shove walks out, people burn, walk home
-  float long_ms = 0;               // one frame this long in the middle of `long_in`
+  float long_ms = 0;               // one frame this long early in `long_in`
   Phase long_in = NONE;
 };
 
@@ -75,12 +74,11 @@ class FrameRateTest : public ShoveFixture {
     fullest_ = std::max(fullest_, fullest_cell(crowd()));
     const float push_speed = BURN_PUSH * (fullest_ - 1) * CELL_DIAGONAL / DAMPING;
     fastest_ = std::max(WALK_SPEED, push_speed) * 1.1f;  // 1.1: the ½ a dt² term in a leg
-    const float fastest = fastest_;
     for (size_t i = 0; i < before.size(); ++i) {
       const Person& p = crowd().people()[i];
       ASSERT_TRUE(finite(p.position) && finite(p.velocity) && finite(p.body_position)) << c.name << " person " << i;
-      ASSERT_LE(length(p.velocity), fastest) << c.name << " person " << i << " after a frame of " << frame;
-      ASSERT_LE(floor_distance(p.position, before[i]), fastest * frame + 1e-3f)
+      ASSERT_LE(length(p.velocity), fastest_) << c.name << " person " << i << " after a frame of " << frame;
+      ASSERT_LE(floor_distance(p.position, before[i]), fastest_ * frame + 1e-3f)
           << c.name << " person " << i << " after a frame of " << frame;
     }
   }
