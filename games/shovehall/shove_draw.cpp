@@ -182,10 +182,10 @@ void draw_person_see_through(const Person& p, const Crowd& crowd, float now_ms) 
 // picture, and within a picture nearest cells first (the camera looks down -z, so the last row is
 // nearest; within a row and a cell the order stays as it was). Each picture is one run of quads:
 // the software renderer pays for every draw and every matrix change. Nearest first, the depth
-// test turns away the hidden fragments of the people behind before they are textured. Only the rims (alpha
-// between 0.95 and 1) of a person in front of another blend over a different colour than back to
-// front, by at most a few levels. The see-through parts follow in cell order, over everything
-// opaque, so a half-transparent flame shows the people behind it.
+// test turns away the hidden fragments of the people behind before they are textured. Only the
+// rims (alpha between 0.95 and 1) of a person in front of another blend over a different colour
+// than back to front, by at most about ten levels. The see-through parts follow in cell order,
+// over everything opaque, so a half-transparent flame shows the people behind it.
 void draw_crowd(const Crowd& crowd, float now_ms) {
   begin_blended(PERSON_ALPHA_REF);
   for (Part part : SOLID_PARTS) {
