@@ -143,9 +143,29 @@ void Crowd::move_to_cell(Person& p, int k) {
   if (column == p.column && row == p.row) return;
   auto& old_cell = cell(p.column, p.row);
   old_cell.erase(old_cell.begin() + k);
+  count(p, p.column * GRID_SIDE + p.row, -1);
   p.column = column;
   p.row = row;
   cell(column, row).push_back(&p);
+  count(p, column * GRID_SIDE + row, 1);
+}
+
+void Crowd::count_spreaders() {
+  singing_in_cell_.fill(0);
+  burning_in_cell_.fill(0);
+  for (const Person& p : people_) count(p, p.column * GRID_SIDE + p.row, 1);
+}
+
+void Crowd::count(const Person& p, int cell_index, int change) {
+  if (p.state == SINGING) singing_in_cell_[cell_index] += change;
+  if (p.state == BURNING) burning_in_cell_[cell_index] += change;
+}
+
+void Crowd::become(Person& p, PersonState state) {
+  const int index = p.column * GRID_SIDE + p.row;
+  count(p, index, -1);
+  p.state = state;
+  count(p, index, 1);
 }
 
 void Crowd::update_person(Person& p, int k, float dt, ViewMode mode, float music_level) {
@@ -189,7 +209,10 @@ void Crowd::update_person(Person& p, int k, float dt, ViewMode mode, float music
       candidate = p.position + u * step;
       candidate_body = p.body_position + u * step;
       has_candidate = true;
-      if (length(candidate - p.home) > WALK_MAX_FROM_HOME) p.walking = false;
+      // A shove ends 25 from home; the walk home always arrives, from wherever the fire has
+      // pushed the person.
+      const bool going_home = p.target == p.home;
+      if (!going_home && length(candidate - p.home) > WALK_MAX_FROM_HOME) p.walking = false;
     }
   }
 
@@ -226,32 +249,40 @@ void Crowd::update_person(Person& p, int k, float dt, ViewMode mode, float music
 // Fire spreads within the cell: the person burns when burning neighbours weigh at least as much
 // as singing ones. Otherwise the timer stays run out and the check repeats every update.
 void Crowd::fire_check(Person& p) {
+  const int others_burning = burning_in_cell_[p.column * GRID_SIDE + p.row] - (p.state == BURNING);
+  if (others_burning == 0) return;  // the burning sum would be 0
   Presence near;
   near.add(p, cell(p.column, p.row));
   if (near.burning != 0 && near.burning >= near.singing) {
-    p.state = BURNING;
+    become(p, BURNING);
     p.fire_timer = random_int(100000) * 0.1f + FIRE_RECHECK_BASE;
   }
 }
 
 // Song spreads over the 3 x 3 cells around the person's cell.
 void Crowd::sing_check(Person& p) {
+  const int first_column = std::max(p.column - 1, 0), last_column = std::min(p.column + 1, GRID_SIDE - 1);
+  const int first_row = std::max(p.row - 1, 0), last_row = std::min(p.row + 1, GRID_SIDE - 1);
+  int others_singing = -(p.state == SINGING);
+  for (int c = first_column; c <= last_column; ++c) {
+    for (int r = first_row; r <= last_row; ++r) others_singing += singing_in_cell_[c * GRID_SIDE + r];
+  }
+  if (others_singing == 0) return;  // the singing sum would be 0
   Presence near;
-  for (int c = p.column - 1; c <= p.column + 1; ++c) {
-    for (int r = p.row - 1; r <= p.row + 1; ++r) {
-      if (c < 0 || c >= GRID_SIDE || r < 0 || r >= GRID_SIDE) continue;
-      near.add(p, cell(c, r));
-    }
+  for (int c = first_column; c <= last_column; ++c) {
+    for (int r = first_row; r <= last_row; ++r) near.add(p, cell(c, r));
   }
   if (near.singing != 0 && near.singing >= near.burning) {
-    p.state = SINGING;
+    become(p, SINGING);
     p.sing_timer = random_int(100000) * 0.1f + SING_RECHECK_BASE;
   }
 }
 
 // Cells in index order; within a cell, index k while it is below the list's current length. A
 // person that leaves the cell closes the gap, so the one moving into k waits for the next frame.
+// The checks are linear in the crowd: one without a spreader near skips its scan.
 void Crowd::update_people(float dt, ViewMode mode, float music_level) {
+  count_spreaders();  // states may have been given since the last update (keys)
   for (auto& c : cells_) {
     for (int k = 0; k < static_cast<int>(c.size()); ++k) update_person(*c[k], k, dt, mode, music_level);
   }

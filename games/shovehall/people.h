@@ -76,9 +76,8 @@ class Crowd {
   // two start-up lines). Drops any earlier crowd.
   void create(int count = CROWD_SIZE);
 
-  // Every person, cells in index order (see update_cells for the visiting rule).
+  // Every person, cells in index order (see update_people in people.cpp for the visiting rule).
   void update_people(float dt, ViewMode mode, float music_level);
-  void update_person(Person& p, int k, float dt, ViewMode mode, float music_level);
   void update_animators(float dt);
 
   // Picks the person nearest to a floor point and shoves every other one away. Returns false
@@ -101,10 +100,18 @@ class Crowd {
   std::array<FireAnimator, 10> animators;
 
  private:
+  void update_person(Person& p, int k, float dt, ViewMode mode, float music_level);
   void fire_check(Person& p);
   void sing_check(Person& p);
   void move_to_cell(Person& p, int k);
+  // The spreaders of each cell, counted afresh for every update of the crowd and kept up to date
+  // through it: a check with no one of the spreading state near skips its scan.
+  void count_spreaders();
+  void count(const Person& p, int cell_index, int change);
+  void become(Person& p, PersonState state);
 
   std::vector<Person> people_;  // fixed once created: the cells point into it
   std::array<std::vector<Person*>, CELL_COUNT> cells_;
+  std::array<int, CELL_COUNT> singing_in_cell_{};
+  std::array<int, CELL_COUNT> burning_in_cell_{};
 };

@@ -53,9 +53,18 @@ void init_hook() {
   g_clock.last_tick = static_cast<std::uint32_t>(glutGet(GLUT_ELAPSED_TIME));
 }
 
+// The step runs here, just before the drawing, as in the suite's other programs. A hidden window
+// gets no display calls; when it shows again the whole time away arrives as one long frame,
+// which the step plays out in short legs. The title is still: the shell draws it again only
+// after an event. Play, drawn every frame, starts its clock at its first frame rather than at
+// the title's last.
 void display() {
+  GameApp::instance()->redraw_requested = false;
+  const bool was_playing = current_screen() == SCREEN_PLAY;
+  if (shove_game().started) set_screen(SCREEN_PLAY);
   g_clock.tick(static_cast<std::uint32_t>(glutGet(GLUT_ELAPSED_TIME)), 0);
-  shove_frame(static_cast<float>(g_clock.frame_time * 1000.0), static_cast<float>(g_clock.current_tick));
+  const float dt = was_playing ? static_cast<float>(g_clock.frame_time * 1000.0) : 0.0f;
+  shove_frame(dt, static_cast<float>(g_clock.current_tick));
   glutSwapBuffers();
 }
 
@@ -92,7 +101,6 @@ GameConfig shove_config() {
   config.window_height = 512;
   config.position_window = false;
   config.ignore_key_repeat = -1;  // left as GLUT has it
-  config.animated_screens = ALL_SCREENS;  // the clock runs on the title too
   config.hooks.init = init_hook;
   return config;
 }

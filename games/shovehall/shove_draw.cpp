@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "shove_resources.h"
 #include "texture_registry.h"
@@ -54,38 +55,167 @@ void draw(int index, Vec3 at, Vec3 scale, float alpha_ref) {
   TextureRegistry::instance()->draw_entry(index, at, scale, 0, NO_AXIS, alpha_ref);
 }
 
-void draw_person(const Person& p, const Crowd& crowd, float now_ms) {
+// Blending, and the alpha test passing alpha above `alpha_ref` (none for 0), as a blended entry
+// is drawn; and both off again.
+void begin_blended(float alpha_ref) {
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  if (alpha_ref != 0) {
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, alpha_ref);
+  }
+}
+
+void end_blended() {
+  glDisable(GL_ALPHA_TEST);
+  glDisable(GL_BLEND);
+}
+
+struct PersonPose {
+  Vec3 body;
+  float body_width;
+  Vec3 face;
+};
+
+// The bobbing: the body breathes in width, the face nods a little, each at its own rate.
+PersonPose pose_of(const Person& p, float now_ms) {
   const float phase = now_ms * p.bob_rate / BOB_PERIOD + p.bob_phase;
-  const float body_width = p.body_size.x + BODY_BOB * std::sin(phase + BODY_BOB_LAG);
-  const float face_y = p.position.y + FACE_BOB * std::sin(phase);
-  const Vec3 body = p.body_position;
-  if (p.state == ARMED) {
-    // The gun is held out on the side the person was born with.
-    if (p.gun_side == 1) {
-      draw(g_images.gun_right, {body.x - 6, body.y + 6, body.z}, {4, 1.5f, 3}, PERSON_ALPHA_REF);
-    } else {
-      draw(g_images.gun_left, {body.x + 6, body.y + 6, body.z}, {4, 1.5f, 3}, PERSON_ALPHA_REF);
+  return {p.body_position, p.body_size.x + BODY_BOB * std::sin(phase + BODY_BOB_LAG),
+          {p.position.x, p.position.y + FACE_BOB * std::sin(phase), p.position.z}};
+}
+
+// The parts of a person that are opaque inside (alpha test 0.95), in the order a person is drawn:
+// the gun hand (only when armed), the body, the face.
+enum class Part { GUN, BODY, FACE };
+constexpr Part SOLID_PARTS[] = {Part::GUN, Part::BODY, Part::FACE};
+
+// The picture a person shows for a part, or -1 for none.
+int part_image(const Person& p, Part part) {
+  switch (part) {
+    case Part::GUN:
+      if (p.state != ARMED) return -1;
+      return p.gun_side == 1 ? g_images.gun_right : g_images.gun_left;  // the side they were born with
+    case Part::BODY:
+      return g_images.bodies[p.body_tone];
+    case Part::FACE:
+      return g_images.faces[2 * p.face_tone];
+  }
+  return -1;
+}
+
+// Every picture a part can show.
+std::vector<int> part_images(Part part) {
+  switch (part) {
+    case Part::GUN:
+      return {g_images.gun_right, g_images.gun_left};
+    case Part::BODY:
+      return {g_images.bodies.begin(), g_images.bodies.end()};
+    case Part::FACE: {
+      std::vector<int> faces;
+      for (int tone = 0; tone < shove_files::TONES; ++tone) faces.push_back(g_images.faces[2 * tone]);
+      return faces;
     }
   }
-  draw(g_images.bodies[p.body_tone], body, {body_width, 9, 3}, PERSON_ALPHA_REF);
-  const Vec3 face{p.position.x, face_y, p.position.z};
-  draw(g_images.faces[2 * p.face_tone], face, p.face_size, PERSON_ALPHA_REF);
+  return {};
+}
+
+std::vector<int> g_part_images[3];  // part_images of each part, once the pictures are registered
+
+// The corners of the registry quad from (-1, -1) to (1, 1), moved and scaled, inside a
+// glBegin(GL_QUADS) run: the quad draw_entry draws (unturned), without a matrix of its own.
+void quad_corners(Vec3 at, Vec3 scale) {
+  glNormal3f(0, 0, 1);
+  glTexCoord2f(0, 1);
+  glVertex3f(at.x - scale.x, at.y - scale.y, at.z);
+  glTexCoord2f(1, 1);
+  glVertex3f(at.x + scale.x, at.y - scale.y, at.z);
+  glTexCoord2f(1, 0);
+  glVertex3f(at.x + scale.x, at.y + scale.y, at.z);
+  glTexCoord2f(0, 0);
+  glVertex3f(at.x - scale.x, at.y + scale.y, at.z);
+}
+
+void part_corners(const Person& p, Part part, float now_ms) {
+  const PersonPose pose = pose_of(p, now_ms);
+  const Vec3 body = pose.body;
+  switch (part) {
+    case Part::GUN: {
+      const float side = p.gun_side == 1 ? -6.0f : 6.0f;
+      quad_corners({body.x + side, body.y + 6, body.z}, {4, 1.5f, 3});
+      break;
+    }
+    case Part::BODY:
+      quad_corners(body, {pose.body_width, 9, 3});
+      break;
+    case Part::FACE:
+      quad_corners(pose.face, p.face_size);
+      break;
+  }
+}
+
+// One quad drawn through quad_corners, as draw_entry draws a blended entry. A person's parts all
+// go this way: parts in one plane then get the very same depths, so a later one (a face on its
+// body, a flame on its face) covers an earlier one as it should.
+void draw_corners(int image, Vec3 at, Vec3 scale, float alpha_ref) {
+  begin_blended(alpha_ref);
+  glBindTexture(GL_TEXTURE_2D, TextureRegistry::instance()->entry(image).texture);
+  glBegin(GL_QUADS);
+  quad_corners(at, scale);
+  glEnd();
+  end_blended();
+}
+
+// The see-through parts: the singing mouth (blended, no alpha test) and the flames (alpha 0.1).
+void draw_person_see_through(const Person& p, const Crowd& crowd, float now_ms) {
+  if (p.state != SINGING && p.state != BURNING) return;
+  const PersonPose pose = pose_of(p, now_ms);
   if (p.state == SINGING) {
-    draw(g_images.mouths[p.mouth_image], face - p.mouth_offset, p.mouth_size, 0);
-  } else if (p.state == BURNING) {
+    draw_corners(g_images.mouths[p.mouth_image], pose.face - p.mouth_offset, p.mouth_size, 0);
+  } else {
     const FireAnimator& fire = crowd.animators[p.fire_animation];
-    draw(g_images.fire[fire.frame], {face.x, face_y + 7, face.z}, p.fire_size, FIRE_ALPHA_REF);
+    draw_corners(g_images.fire[fire.frame], {pose.face.x, pose.face.y + 7, pose.face.z}, p.fire_size,
+                 FIRE_ALPHA_REF);
+  }
+}
+
+// The crowd in two passes. The opaque parts go part by part (gun hands, bodies, faces), picture by
+// picture, and within a picture nearest cells first (the camera looks down -z, so the last row is
+// nearest; within a row and a cell the order stays as it was). Each picture is one run of quads:
+// the software renderer pays for every draw and every matrix change. Nearest first, the depth
+// test turns away the hidden fragments of the people behind before they are textured. Only the
+// rims (alpha between 0.95 and 1) of a person in front of another blend over a different colour
+// than back to front, by at most about ten levels. The see-through parts follow in cell order,
+// over everything opaque, so a half-transparent flame shows the people behind it.
+void draw_crowd(const Crowd& crowd, float now_ms) {
+  begin_blended(PERSON_ALPHA_REF);
+  for (Part part : SOLID_PARTS) {
+    for (int image : g_part_images[static_cast<int>(part)]) {
+      glBindTexture(GL_TEXTURE_2D, TextureRegistry::instance()->entry(image).texture);
+      glBegin(GL_QUADS);
+      for (int row = GRID_SIDE - 1; row >= 0; --row) {
+        for (int column = 0; column < GRID_SIDE; ++column) {
+          for (const Person* p : crowd.cell_at(column * GRID_SIDE + row)) {
+            if (part_image(*p, part) == image) part_corners(*p, part, now_ms);
+          }
+        }
+      }
+      glEnd();
+    }
+  }
+  end_blended();
+  for (int i = 0; i < CELL_COUNT; ++i) {
+    for (const Person* p : crowd.cell_at(i)) draw_person_see_through(*p, crowd, now_ms);
   }
 }
 
 void draw_hall(const ShoveGame& game, float now_ms) {
   TextureRegistry* registry = TextureRegistry::instance();
-  registry->draw_entry(g_images.backer, {-1, 0, -80}, {225, 150, 1}, 0, NO_AXIS, 0);
+  // The floor lies in front of the back wall everywhere, so drawing it first keeps the picture
+  // and spares texturing the wall behind it.
   registry->draw_entry(g_images.groundplane, {0, -20, 100}, {200, 150, 1}, 90, {-1, 0, 0}, 0);
+  registry->draw_entry(g_images.backer, {-1, 0, -80}, {225, 150, 1}, 0, NO_AXIS, 0);
   const Crowd& crowd = game.crowd;
-  for (int i = 0; i < CELL_COUNT; ++i) {
-    for (const Person* p : crowd.cell_at(i)) draw_person(*p, crowd, now_ms);
-  }
+  draw_crowd(crowd, now_ms);
   // A shaft of light on the pointed spot, or on the chosen person once the camera leaves.
   Vec3 shaft{game.view.hover_point.x, 45, game.view.hover_point.z};
   if (game.mode != FREE && crowd.chosen) {
@@ -128,15 +258,7 @@ void TextureRegistry::draw_entry(int index, Vec3 position, Vec3 scale, float ang
   if (index < 0 || index >= count()) return;
   const RegistryEntry& e = entries_[index];
   if (quad_list_ == 0) quad_list_ = make_quad_list(-1, -1, 1, 1, false);  // shared by every entry
-  const bool alpha_test = e.blend && alpha_ref != 0;
-  if (e.blend) {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    if (alpha_test) {
-      glEnable(GL_ALPHA_TEST);
-      glAlphaFunc(GL_GREATER, alpha_ref);
-    }
-  }
+  if (e.blend) begin_blended(alpha_ref);
   glBindTexture(GL_TEXTURE_2D, e.texture);
   glPushMatrix();
   glTranslatef(position.x, position.y, position.z);
@@ -144,10 +266,7 @@ void TextureRegistry::draw_entry(int index, Vec3 position, Vec3 scale, float ang
   glScalef(scale.x, scale.y, scale.z);
   glCallList(quad_list_);
   glPopMatrix();
-  if (e.blend) {
-    if (alpha_test) glDisable(GL_ALPHA_TEST);
-    glDisable(GL_BLEND);
-  }
+  if (e.blend) end_blended();
 }
 
 void init_hall_graphics(ShoveGame& game) {
@@ -171,6 +290,7 @@ void init_hall_graphics(ShoveGame& game) {
   g_images.gun_right = add(shove_files::GUN_RIGHT);
   for (int f = 0; f < 5; ++f) g_images.fire[f] = add(shove_files::FIRES[f]);
   game.start();
+  for (Part part : SOLID_PARTS) g_part_images[static_cast<int>(part)] = part_images(part);
   g_images.selector = add(shove_files::SELECTOR);
   g_images.selected = add(shove_files::SELECTED);
   g_images.backer = add(shove_files::BACKER);

@@ -1,6 +1,8 @@
 // The hall game's flow: input, keys, option card, explosions and the frame order.
 #include "shove_game.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "utility.h"
@@ -13,6 +15,7 @@ constexpr float CARD_SHOWN_ANGLE = -10.0f;
 constexpr float CARD_HIDDEN_ANGLE = 70.0f;
 constexpr float FIRST_EXPLOSION_S = 15.0f;
 constexpr int EXPLOSION_SPREAD_S = 4;  // the next one comes 15 to 18 seconds later
+constexpr float STEP_LEG_MS = 50.0f;   // the longest step the people and the camera take at once
 
 }  // namespace
 
@@ -146,8 +149,15 @@ void ShoveGame::step(float dt) {
     shake.start();
     explosions.next = FIRST_EXPLOSION_S + random_int(EXPLOSION_SPREAD_S);
   }
-  crowd.update_people(dt, mode, music_level);
-  if (view.fly(crowd, mode, dt)) card.set_state(OptionCard::SWINGING_IN);
+  // People and the camera go in equal legs of at most 50 ms: a long frame (a hidden or stalled
+  // window) plays out as the short frames it stands for, so the damping stays stable and a walk
+  // stops where it would. A 60 fps frame is one leg.
+  const int legs = std::max(1, static_cast<int>(std::ceil(dt / STEP_LEG_MS)));
+  const float leg = dt / legs;
+  for (int i = 0; i < legs; ++i) {
+    crowd.update_people(leg, mode, music_level);
+    if (view.fly(crowd, mode, leg)) card.set_state(OptionCard::SWINGING_IN);
+  }
   crowd.update_animators(dt);
   card.update(dt * 0.001f);
   shake.update(dt);

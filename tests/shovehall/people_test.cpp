@@ -219,10 +219,36 @@ TEST_F(PeopleTest, FireSpreadsInTheCellAndSongInTheNineCellsAround) {
     Person& p = actor(0, c.x, c.z);
     Person& other = actor(1, c.other_x, c.other_z, c.other);
     p.fire_timer = p.sing_timer = -1;
-    crowd().update_person(p, 0, 0, FREE, 0);
+    update(0);
     EXPECT_EQ(p.state, c.expected) << c.name;
     EXPECT_EQ(other.state, c.other) << c.name;
   }
+}
+
+// Cells are visited in order, so a person who takes on a state, or walks into a cell, spreads it
+// to those visited after it within the same update.
+TEST_F(PeopleTest, ASpreaderNewToACellSpreadsThereInTheSameUpdate) {
+  // Song down a column of cells: the second singer's nine cells no longer reach the first's.
+  Person& first = actor(0, 10, 9, SINGING);
+  Person& caught = actor(1, 10, 15);
+  Person& next = actor(2, 10, 21);
+  caught.sing_timer = next.sing_timer = -1;
+  update(0);
+  EXPECT_EQ(caught.state, SINGING);
+  EXPECT_EQ(next.state, SINGING);
+  EXPECT_EQ(first.state, SINGING);
+
+  // Fire carried over a column edge by a walker, to a cell mate visited after it.
+  start();
+  staged_ = false;
+  Person& walker = actor(0, 19.95f, 55, BURNING);
+  walker.target = {30, 0, 55};
+  walker.walking = true;
+  Person& mate = actor(1, 23, 55);
+  mate.fire_timer = -1;
+  update(FRAME_MS);
+  EXPECT_EQ(walker.column, 6);
+  EXPECT_EQ(mate.state, BURNING);
 }
 
 TEST_F(PeopleTest, TheChecksWaitForTheirTimersAndTheFreeView) {
@@ -245,12 +271,12 @@ TEST_F(PeopleTest, AnEqualTieBurnsButEndsSingingWhenBothChecksRun) {
   actor(1, 14, 55, BURNING);
   actor(2, 6, 55, SINGING);
   p.fire_timer = -1;
-  crowd().update_person(p, 0, 0, FREE, 0);
+  update(0);
   EXPECT_EQ(p.state, BURNING);
   p.state = IDLE;
   p.fire_timer = -1;
   p.sing_timer = -1;
-  crowd().update_person(p, 0, 0, FREE, 0);
+  update(0);
   EXPECT_EQ(p.state, SINGING);
 }
 
