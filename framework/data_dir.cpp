@@ -37,9 +37,11 @@ fs::path current_dir() {
 
 fs::path choose_data_dir(const fs::path& cwd, const fs::path& exe) {
   if (holds_resources(cwd) || exe.empty()) return {};
-  const fs::path data = exe.parent_path() / SUITE_DATA_FROM_BIN / exe.filename();
-  if (!holds_resources(data)) return {};
-  return data.lexically_normal();
+  const fs::path installed = exe.parent_path() / SUITE_DATA_FROM_BIN / exe.filename();
+  if (holds_resources(installed)) return installed.lexically_normal();
+  // A run folder of the build tree started from elsewhere: the resources beside the program.
+  if (holds_resources(exe.parent_path())) return exe.parent_path().lexically_normal();
+  return {};
 }
 
 fs::path enter_data_dir() {

@@ -4,9 +4,10 @@
 // (its working directory is then the player's home folder). enter_data_dir(), called first
 // thing in every main, changes to the installed data folder in that case:
 //     <folder of the executable>/SUITE_DATA_FROM_BIN/<program>
-// (for example /usr/bin/../share/arcade-suite/gloopspire). It stays put when resources sit beside
-// the working directory (the run folders, or a copy the player made), or when nothing is
-// installed there.
+// (for example /usr/bin/../share/arcade-suite/gloopspire), or else to the executable's own folder
+// when the resources sit there (a build tree's run folder started from elsewhere). It stays put
+// when resources sit beside the working directory (the run folders, or a copy the player made),
+// or when neither place has them.
 //
 // Paths the player gives on the command line (a recording file, a picture to write) keep
 // meaning the player's own folder: the original working directory is kept, and player_path()

@@ -1,6 +1,6 @@
 // bellyburst: pop disease bubbles in a cartoon belly and chain their bursts for money.
-#include "data_dir.h"
 #include "belly_app.h"
+#include "data_dir.h"
 
 int main(int argc, char** argv) {
   enter_data_dir();

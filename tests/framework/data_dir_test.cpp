@@ -37,6 +37,11 @@ TEST_F(DataDirTest, InstalledProgramStartedElsewhereGoesToItsOwnDataFolder) {
             root / "prefix" / "share" / "arcade-suite" / "shovehall");
 }
 
+TEST_F(DataDirTest, ARunFolderStartedFromElsewhereUsesTheResourcesBesideTheProgram) {
+  fs::create_directories(root / "run" / "gloopspire" / "res");
+  EXPECT_EQ(choose_data_dir(root / "home", root / "run" / "gloopspire" / "gloopspire"), root / "run" / "gloopspire");
+}
+
 TEST_F(DataDirTest, StaysWhenResourcesAreBesideOrNothingIsInstalled) {
   install_data("gloopspire", "res");
   // A run folder of the build tree (or a player's copy) wins over the installed data.
