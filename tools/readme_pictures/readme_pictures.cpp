@@ -365,7 +365,6 @@ TEST(Petalrise, FlowersFromACaughtLoop) {
   ASSERT_TRUE(x.running() && run.started()) << x.error() << run.error();
   const e2e::Window w = e2e::wait_for_window(x.connection(), "petalrise", 60);
   ASSERT_TRUE(w.valid()) << run.stderr_text();
-  const Capture title = w.wait_until([](const Capture& c) { return !c.empty() && c.mean({0, 0, W, H}).r > 30; }, 60);
   // The title slide has flowers; play starts without any. A click during the slide's fade-in
   // may be ignored, so click until they are gone.
   const Rect whole{0, 0, W, H};
@@ -390,6 +389,7 @@ TEST(Petalrise, FlowersFromACaughtLoop) {
   constexpr double CLIMB_PX_S = 60;
   constexpr double MEASURE_S = 0.3;             // captures that measure a kid's speed
   constexpr int FLOWER_PIXELS = 60;             // of the every-other-pixel count: a grown head
+  constexpr int FLOWER_SEEN = 10;               // a head starting to grow (not a stray pixel)
   const Rect play_area{0, 40, W, 660};
   w.press(1);
   const auto start = Clock::now();
@@ -401,7 +401,7 @@ TEST(Petalrise, FlowersFromACaughtLoop) {
   for (double t = 0; t < MOMENT_TIMEOUT_S; t = seconds_since(start)) {
     Capture c = w.capture();
     const int flowers = count_in(c, play_area, petal_flower_head);
-    if (flowers > 0 && first_flower < 0) first_flower = t;
+    if (flowers >= FLOWER_SEEN && first_flower < 0) first_flower = t;
     if (flowers > best_flowers) best_flowers = flowers, best = c;
     if (first_flower >= 0 && t > first_flower + 1.0 && best_flowers >= FLOWER_PIXELS) break;
     if (first_flower < 0 && t - attempt_start > ATTEMPT_S) {
@@ -422,7 +422,7 @@ TEST(Petalrise, FlowersFromACaughtLoop) {
         break;
       }
     }
-    // The aimed point stays put in the world: it sinks on the screen with the climb.
+    // The aimed point stays put in the world, so it moves down the screen as the view climbs.
     const double since = std::max(0.0, t - attempt_start);
     const double cy = centre.y + CLIMB_PX_S * std::min(since, ATTEMPT_S);
     w.move_to(static_cast<int>(centre.x + RADIUS * std::cos(t * TURN)), static_cast<int>(cy + RADIUS * std::sin(t * TURN)));
