@@ -81,6 +81,23 @@ bool CaptureDevice::open(int rate, int channels, Sink sink) {
   return device_ != 0;
 }
 
+std::string default_capture_name() {
+  if (!acquire_sdl_audio()) return {};
+  std::string name;
+  char* default_name = nullptr;
+  SDL_AudioSpec spec{};
+  if (SDL_GetDefaultAudioInfo(&default_name, &spec, 1) == 0 && default_name) {
+    name = default_name;
+    SDL_free(default_name);
+  } else if (SDL_GetNumAudioDevices(1) > 0 && SDL_GetAudioDeviceName(0, 1)) {
+    name = SDL_GetAudioDeviceName(0, 1);  // the first input stands in for the default one
+  }
+  const char* driver = SDL_GetCurrentAudioDriver();
+  const std::string via = driver ? std::string(" (") + driver + ")" : std::string();
+  release_sdl_audio();
+  return (name.empty() ? std::string("the default input") : name) + via;
+}
+
 void CaptureDevice::close() { stop_device(device_); }
 
 void CaptureDevice::callback(void* self, std::uint8_t* stream, int bytes) {

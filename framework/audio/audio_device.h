@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 class PlaybackDevice {
  public:
@@ -47,6 +48,11 @@ class CaptureDevice {
   int channels_ = 1;
   Sink sink_;
 };
+
+// What the default capture device is called and which SDL driver reaches it, for example
+// "Built-in Audio Analog Stereo (pulseaudio)"; "the default input (disk)" when SDL has no name
+// for it, and empty when SDL's audio cannot start.
+std::string default_capture_name();
 
 // Starts SDL's audio subsystem (counted, so each successful call needs one release).
 bool acquire_sdl_audio();

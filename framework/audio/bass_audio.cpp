@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "audio_device.h"
 #include "audio_engine.h"
 #include "audio_record.h"
 #include "spectrum.h"
@@ -396,6 +397,16 @@ HRECORD BASS_RecordStart(std::uint32_t freq, std::uint32_t chans, std::uint32_t,
     return fail(BASS_ERROR_DEVICE, 0u);
   }
   return succeed(r.handle);
+}
+
+bool BASS_RecordGetDeviceInfo(int device, BASS_DEVICEINFO* info) {
+  if (!info) return fail(BASS_ERROR_ILLPARAM, false);
+  if (device != 0 && device != -1) return fail(BASS_ERROR_DEVICE, false);
+  static std::string name;
+  name = default_capture_name();
+  if (name.empty()) return fail(BASS_ERROR_DEVICE, false);
+  info->name = name.c_str();
+  return succeed(true);
 }
 
 int BASS_ErrorGetCode() { return last_error; }

@@ -76,4 +76,12 @@ bool BASS_RecordFree();
 HRECORD BASS_RecordStart(std::uint32_t freq, std::uint32_t chans, std::uint32_t flags, RECORDPROC* proc,
                          void* user);
 
+// A recording device's description (device 0 or -1: the default input): its name and, in
+// brackets, the driver that reaches it. The name stays valid until the next call. False when
+// there is no such device or the audio system cannot start.
+struct BASS_DEVICEINFO {
+  const char* name = nullptr;
+};
+bool BASS_RecordGetDeviceInfo(int device, BASS_DEVICEINFO* info);
+
 int BASS_ErrorGetCode();

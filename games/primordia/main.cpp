@@ -1,4 +1,8 @@
+#include "data_dir.h"
 #include "game_app.h"
 #include "primordia_app.h"
 
-int main(int argc, char** argv) { return run_game(argc, argv, make_primordia_config()); }
+int main(int argc, char** argv) {
+  enter_data_dir();
+  return run_game(argc, argv, make_primordia_config());
+}

@@ -29,7 +29,7 @@ void BreathInput::analyze(const MicReading& reading, float dt, FrameCues& cues) 
 
   float sum = 0.0f;
   for (int i = BREATH_FIRST; i < WRITTEN_BINS; ++i) sum += spectrum[i];
-  breath_level = sum / static_cast<float>(WRITTEN_BINS - BREATH_FIRST);
+  breath_level = sensitivity * (sum / static_cast<float>(WRITTEN_BINS - BREATH_FIRST));
 
   windmill_sound_timer += dt;
   if (windmill_sound_timer > WHOOSH_INTERVAL && breath_level > WHOOSH_LEVEL) {

@@ -14,6 +14,9 @@
 //     0.0005  the balloon inflates: a firm breath, about -42 dBFS;
 // blowing straight into an ordinary microphone gives -30 to -20 dBFS of hiss, a level of 0.002
 // to 0.006: the windmills then aim at 10 to 30 turns a second and the rain slants hard.
+// A quieter microphone is met by the player's sensitivity (--sensitivity), a factor on the breath
+// level before any threshold sees it; 1 leaves the level, and so the thresholds, as they are.
+// The spectrum shown and the bang (a jump of the peak level) are not scaled.
 #pragma once
 
 #include <cstdint>
@@ -48,6 +51,7 @@ class BreathInput {
   float spectrum[SPECTRUM_SIZE] = {};
   bool bang = false;
   float previous_level = 0.0f;
-  float breath_level = 0.0f;
+  float breath_level = 0.0f;        // the mean of the breath bins times the sensitivity
+  float sensitivity = 1.0f;
   float windmill_sound_timer = 0.0f;
 };

@@ -1,9 +1,11 @@
-// Opening and reading the microphone.
+// Opening, describing and reading the microphone.
 #include "microphone.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "audio/bass_audio.h"
+#include "scene.h"
 
 namespace {
 
@@ -16,7 +18,7 @@ bool keep_recording(HRECORD, const void*, std::uint32_t, void*) { return true; }
 
 }  // namespace
 
-bool start_recording() {
+bool start_recording(float sensitivity) {
   BASS_RecordInit(0);
   g_recording = BASS_RecordStart(44100, 1, 0, keep_recording, nullptr);
   if (g_recording == 0) {
@@ -24,6 +26,10 @@ bool start_recording() {
     std::fflush(stdout);
     return false;
   }
+  BASS_DEVICEINFO info;
+  const char* name = BASS_RecordGetDeviceInfo(0, &info) ? info.name : "the default input";
+  std::printf("puffquake: listening to %s, sensitivity %g.\n", name, sensitivity);
+  std::fflush(stdout);
   return true;
 }
 
@@ -34,4 +40,15 @@ MicReading read_microphone() {
   }
   reading.level = BASS_ChannelGetLevel(g_recording);
   return reading;
+}
+
+std::string hearing_report(float peak, float breath_level, float sensitivity) {
+  char peak_text[32] = "silence";
+  if (peak > 0.0f) std::snprintf(peak_text, sizeof peak_text, "a peak of %.0f dBFS", 20.0 * std::log10(peak));
+  char line[256];
+  std::snprintf(line, sizeof line,
+                "puffquake: the microphone hears %s, breath level %.5f at sensitivity %g "
+                "(the windmills whoosh above %g, the balloon inflates above %g).",
+                peak_text, breath_level, sensitivity, BreathInput::WHOOSH_LEVEL, Boy::INFLATE_LEVEL);
+  return line;
 }

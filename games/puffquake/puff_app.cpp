@@ -3,6 +3,8 @@
 // girl and rain.
 #include "puff_app.h"
 
+#include <cstdio>
+
 #include "audio/sound_bank.h"
 #include "microphone.h"
 #include "puff_game.h"
@@ -29,13 +31,25 @@ void init_hook() {
   game.girl.load();
   const SoundTable table{SoundBackend::BASS, SAMPLES, SAMPLE_COUNT, MUSIC};
   SoundBank::instance()->init(table);
-  start_recording();
+  start_recording(game.breath.sensitivity);
   SoundBank::instance()->play_music(MUSIC);
+}
+
+// Once, after the first moments of play: what the microphone hears (see microphone.h).
+void report_hearing_once(const PuffGame& game, float dt) {
+  static float listened = 0.0f;
+  static bool reported = false;
+  if (reported || (listened += dt) < HEARING_REPORT_AFTER) return;
+  reported = true;
+  std::printf("%s\n", hearing_report(game.breath.previous_level, game.breath.breath_level,
+                                     game.breath.sensitivity).c_str());
+  std::fflush(stdout);
 }
 
 void update_hook(float dt) {
   PuffGame& game = puff_game();
   game.step(dt, read_microphone());
+  report_hearing_once(game, dt);
   play_cues(game.cues, [](int slot) { SoundBank::instance()->play_sample(slot); });
 }
 

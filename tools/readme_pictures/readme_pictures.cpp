@@ -320,40 +320,117 @@ TEST_F(Puffquake, TheBoyLiftedByTheBalloon) {
   keep(up, "puffquake");
 }
 
-// ---- petalrise: the vine steered by the held button through loops while kids fall ----
+// ---- petalrise: flowers where a loop of the vine caught falling kids ----
 
-TEST(Petalrise, TheVineFollowingThePointer) {
+constexpr Rgb PETAL_BOY_SHIRT{59, 130, 246};   // the falling kids' clothes (tools/artgen)
+constexpr Rgb PETAL_GIRL_DRESS{244, 114, 182};
+constexpr int PETAL_KID_TOLERANCE = 40;
+
+bool petal_kid(Rgb p) {
+  return e2e::near(p, PETAL_BOY_SHIRT, PETAL_KID_TOLERANCE) || e2e::near(p, PETAL_GIRL_DRESS, PETAL_KID_TOLERANCE);
+}
+// A flower's head: warm yellow to orange, brighter than the signs' wood.
+bool petal_flower_head(Rgb p) { return p.r > 235 && p.g > 150 && p.g < 235 && p.b < 120; }
+
+struct Point {
+  double x = 0, y = 0;
+};
+
+// The falling kid nearest `near` (the mean of its clothes' pixels within 30 pixels of the
+// nearest such pixel); false when no kid is in the picture's play area.
+bool nearest_kid(const Capture& c, Point near, Point& kid) {
+  constexpr int TOP = 40, BOTTOM = 700;  // below the HUD's bar and above the ground
+  double best = 1e18;
+  Point seen;
+  for (int y = TOP; y < BOTTOM; y += 2)
+    for (int x = 0; x < c.width(); x += 2)
+      if (petal_kid(c.at(x, y))) {
+        const double d = (x - near.x) * (x - near.x) + (y - near.y) * (y - near.y);
+        if (d < best) best = d, seen = {double(x), double(y)};
+      }
+  if (best == 1e18) return false;
+  double sx = 0, sy = 0;
+  int n = 0;
+  for (int y = std::max(TOP, int(seen.y) - 30); y < std::min(BOTTOM, int(seen.y) + 30); ++y)
+    for (int x = std::max(0, int(seen.x) - 30); x < std::min(c.width(), int(seen.x) + 30); ++x)
+      if (petal_kid(c.at(x, y))) sx += x, sy += y, ++n;
+  kid = {sx / n, sy / n};
+  return true;
+}
+
+TEST(Petalrise, FlowersFromACaughtLoop) {
   constexpr int W = 1024, H = 768;  // the game's own screen size
   e2e::Xvfb x(W, H);
   e2e::ProgramRun run(x, "petalrise", e2e::current_test_name());
   ASSERT_TRUE(x.running() && run.started()) << x.error() << run.error();
   const e2e::Window w = e2e::wait_for_window(x.connection(), "petalrise", 60);
   ASSERT_TRUE(w.valid()) << run.stderr_text();
-  const Capture title = w.wait_until([](const Capture& c) { return !c.empty() && c.mean({0, 0, W, H}).r > 30; }, 60);
-  w.click_at(W / 2, H / 2);
-  w.wait_for_change(title, 30, 0.2);
+  // The title slide has flowers; play starts without any. A click during the slide's fade-in
+  // may be ignored, so click until they are gone.
+  const Rect whole{0, 0, W, H};
+  const auto start_play = Clock::now();
+  w.wait_until([&](const Capture& c) { return count_in(c, whole, petal_flower_head) > 0; }, 30);
+  Capture shown;
+  do {
+    w.click_at(W / 2, H / 2);
+    shown = w.wait_until([&](const Capture& c) { return count_in(c, whole, petal_flower_head) == 0; }, 3);
+  } while (count_in(shown, whole, petal_flower_head) > 0 && seconds_since(start_play) < 60);
+  ASSERT_EQ(count_in(shown, whole, petal_flower_head), 0) << "the title slide stayed";
   e2e::sleep_seconds(0.7);  // the left button counts from half a second into play
-  // Circles round a centre that drifts from side to side: the vine climbs in loops, which catch
-  // some of the falling kids. The sweep goes on for 18 s and until the HUD has faded in at the
-  // lower left (its dark text), by when more kids fall; play time runs slower than the clock when
-  // frames are slow.
-  const Rect hud{25, 690, 180, 70};
-  const auto hud_shown = [&](const Capture& c) { return count_in(c, hud, [](Rgb p) { return p.r < 60 && p.g < 60 && p.b < 60; }) > 100; };
+  // Each attempt aims one loop at a falling kid. The vine's head covers 1.7 of its gap to the
+  // pointer a second (HEAD_PULL), so a pointer circling a point that stays put in the world (it
+  // sinks on the screen as the view climbs, about 60 pixels a second) brings the head round a
+  // smaller circle about the same point, closing a loop after about one turn. The attempt aims
+  // at where the kid will be when that loop closes, from the kid's speed measured over a few
+  // captures. A caught kid turns into a flower at once; its head grows over the next moments, so
+  // the picture is the capture with the most flower heads in the second after the first shows.
+  constexpr double RADIUS = 130, TURN = 3.0;    // pixels; radians a second
+  constexpr double ATTEMPT_S = 2.6;             // a turn and a bit: when the loop should close
+  constexpr double CLIMB_PX_S = 60;
+  constexpr double MEASURE_S = 0.3;             // captures that measure a kid's speed
+  constexpr int FLOWER_PIXELS = 60;             // of the every-other-pixel count: a grown head
+  constexpr int FLOWER_SEEN = 10;               // a head starting to grow (not a stray pixel)
+  const Rect play_area{0, 40, W, 660};
   w.press(1);
   const auto start = Clock::now();
-  double next_look = 18;
+  Point centre{W / 2.0, H * 0.45};
+  double attempt_start = -1e9;
+  Capture best;
+  int best_flowers = 0;
+  double first_flower = -1;
   for (double t = 0; t < MOMENT_TIMEOUT_S; t = seconds_since(start)) {
-    if (t > next_look) {
-      if (hud_shown(w.capture())) break;
-      next_look = t + 0.5;
+    Capture c = w.capture();
+    const int flowers = count_in(c, play_area, petal_flower_head);
+    if (flowers >= FLOWER_SEEN && first_flower < 0) first_flower = t;
+    if (flowers > best_flowers) best_flowers = flowers, best = c;
+    if (first_flower >= 0 && t > first_flower + 1.0 && best_flowers >= FLOWER_PIXELS) break;
+    if (first_flower < 0 && t - attempt_start > ATTEMPT_S) {
+      // A new attempt: a falling kid (kids carried up in bubbles cannot be caught), looked for
+      // near a few points of the upper half, and its speed between two captures.
+      const Capture first = c;
+      e2e::sleep_seconds(MEASURE_S);
+      const double measured = seconds_since(start) - t;
+      c = w.capture();
+      t = seconds_since(start);
+      for (Point look : {Point{W * 0.5, H * 0.3}, Point{W * 0.25, H * 0.3}, Point{W * 0.75, H * 0.3},
+                         Point{W * 0.5, H * 0.1}, Point{W * 0.5, H * 0.55}}) {
+        Point kid, later;
+        if (!nearest_kid(first, look, kid) || !nearest_kid(c, kid, later) || later.y < kid.y + 5) continue;
+        const double speed = (later.y - kid.y) / measured;  // on the screen, downwards
+        attempt_start = t;
+        centre = {later.x, later.y + (speed - CLIMB_PX_S) * ATTEMPT_S};
+        break;
+      }
     }
-    const double cx = W / 2 + 180 * std::sin(t * 0.6), cy = H * 0.45;
-    w.move_to(static_cast<int>(cx + 170 * std::cos(t * 3.0)), static_cast<int>(cy + 140 * std::sin(t * 3.0)));
+    // The aimed point stays put in the world, so it moves down the screen as the view climbs.
+    const double since = std::max(0.0, t - attempt_start);
+    const double cy = centre.y + CLIMB_PX_S * std::min(since, ATTEMPT_S);
+    w.move_to(static_cast<int>(centre.x + RADIUS * std::cos(t * TURN)), static_cast<int>(cy + RADIUS * std::sin(t * TURN)));
     e2e::sleep_seconds(1.0 / 30);
   }
-  const Capture c = w.capture();
   w.release(1);
-  keep(c, "petalrise");
+  ASSERT_GE(best_flowers, FLOWER_PIXELS) << "no loop caught a kid";
+  keep(best, "petalrise");
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+// Where a program finds its resources. The programs open their pictures, sounds and fonts by
+// paths relative to the working directory ("./res/...", shovehall "./image_data/..."), which is
+// right in the build tree's run folders but not for an installed program started from a menu
+// (its working directory is then the player's home folder). enter_data_dir(), called first
+// thing in every main, changes to the installed data folder in that case:
+//     <folder of the executable>/SUITE_DATA_FROM_BIN/<program>
+// (for example /usr/bin/../share/arcade-suite/gloopspire), or else to the executable's own folder
+// when the resources sit there (a build tree's run folder started from elsewhere). It stays put
+// when resources sit beside the working directory (the run folders, or a copy the player made),
+// or when neither place has them.
+//
+// Paths the player gives on the command line (a recording file, a picture to write) keep
+// meaning the player's own folder: the original working directory is kept, and player_path()
+// resolves a relative path against it. Use it for every path taken from argv.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+// Changes to the data folder when needed (see above); returns the original working directory.
+std::filesystem::path enter_data_dir();
+
+// The working directory the program was started in (the current one before enter_data_dir()).
+const std::filesystem::path& start_dir();
+
+// A path from the command line as the player meant it: relative ones against start_dir().
+std::filesystem::path player_path(const std::string& argument);
+
+// The choice itself, without touching the process: the folder to change to, or an empty path
+// to stay in cwd. exe is the running executable's path.
+std::filesystem::path choose_data_dir(const std::filesystem::path& cwd, const std::filesystem::path& exe);
