@@ -1,4 +1,8 @@
 // bellyburst: pop disease bubbles in a cartoon belly and chain their bursts for money.
 #include "belly_app.h"
+#include "replay_session.h"
 
-int main(int argc, char** argv) { return run_bellyburst(argc, argv); }
+int main(int argc, char** argv) {
+  ReplaySession::instance().take_options(argc, argv);  // before any change of directory
+  return run_bellyburst(argc, argv);
+}

@@ -1,4 +1,8 @@
 // coilspire: the earlier build of the tower game, with a fixed supply of goo balls.
 #include "tower_app.h"
+#include "replay_session.h"
 
-int main(int argc, char** argv) { return run_tower_game(argc, argv, COILSPIRE_RULES); }
+int main(int argc, char** argv) {
+  ReplaySession::instance().take_options(argc, argv);  // before any change of directory
+  return run_tower_game(argc, argv, COILSPIRE_RULES);
+}

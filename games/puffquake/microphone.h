@@ -9,3 +9,6 @@
 bool start_recording();
 // The latest spectrum and peak level (a failed query reads as silence in the analysis).
 MicReading read_microphone();
+// The frame's reading in a session: the live one (written down when recording), or the recorded
+// one when replaying.
+MicReading session_microphone();

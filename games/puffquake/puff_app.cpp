@@ -35,7 +35,7 @@ void init_hook() {
 
 void update_hook(float dt) {
   PuffGame& game = puff_game();
-  game.step(dt, read_microphone());
+  game.step(dt, session_microphone());
   play_cues(game.cues, [](int slot) { SoundBank::instance()->play_sample(slot); });
 }
 
@@ -53,6 +53,7 @@ void draw_hook() {
 
 GameConfig make_puffquake_config() {
   GameConfig config;
+  config.program = "puffquake";
   config.title = "Puffquake.";
   config.window_width = 800;
   config.window_height = 800;
@@ -72,6 +73,7 @@ GameConfig make_puffquake_config() {
   config.hooks.init = init_hook;
   config.hooks.update = update_hook;
   config.hooks.draw_play = draw_hook;
+  config.hooks.state_hash = [] { return puff_game().state_hash(); };
   // The mouse only passes the two screens: no drag or click hooks in play.
   return config;
 }

@@ -4,10 +4,12 @@
 
 #include <GL/freeglut.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "audio/bass_audio.h"
 #include "audio/sound_bank.h"
+#include "replay_session.h"
 #include "shove_draw.h"
 #include "shove_game.h"
 #include "shove_resources.h"
@@ -39,9 +41,17 @@ void play_cues() {
   game.clear_cues();
 }
 
+constexpr uint8_t MUSIC_LEVEL_CHANNEL = 0;
+
+// The music's loudness feeds the step, so a recording holds it and a replay reads it back.
 float music_level() {
+  ReplaySession& session = ReplaySession::instance();
+  float level = 0.0f;
+  if (session.replay_reading(MUSIC_LEVEL_CHANNEL, &level, sizeof level)) return level;
   const std::uint32_t stream = SoundBank::instance()->music_stream();
-  return stream ? music_level_from_peaks(BASS_ChannelGetLevel(stream)) : 0.0f;
+  level = stream ? music_level_from_peaks(BASS_ChannelGetLevel(stream)) : 0.0f;
+  session.record_reading(MUSIC_LEVEL_CHANNEL, &level, sizeof level);
+  return level;
 }
 
 void init_hook() {
@@ -53,10 +63,21 @@ void init_hook() {
   g_clock.last_tick = static_cast<std::uint32_t>(glutGet(GLUT_ELAPSED_TIME));
 }
 
+// The drawing's clock (flames, flicker) in ms. A recorded or replayed session counts it from the
+// first frame in whole recorded steps, so a replay draws the same pictures as its recording.
+std::uint32_t g_session_ms = 0;
+
 void display() {
   g_clock.tick(static_cast<std::uint32_t>(glutGet(GLUT_ELAPSED_TIME)), 0);
-  shove_frame(static_cast<float>(g_clock.frame_time * 1000.0), static_cast<float>(g_clock.current_tick));
-  glutSwapBuffers();
+  ReplaySession& session = ReplaySession::instance();
+  const double dt = session.step(g_clock.frame_time);
+  float now_ms = static_cast<float>(g_clock.current_tick);
+  if (session.recording() || session.replaying()) {
+    g_session_ms += static_cast<std::uint32_t>(std::lround(dt * 1000.0));
+    now_ms = static_cast<float>(g_session_ms);
+  }
+  shove_frame(static_cast<float>(dt * 1000.0), now_ms);
+  swap_frame();
 }
 
 void reshape(int width, int height) { shove_game().reshape(width, height); }
@@ -87,6 +108,7 @@ void shove_frame(float dt, float now_ms) {
 
 GameConfig shove_config() {
   GameConfig config;
+  config.program = "shovehall";
   config.title = "Shove Hall";
   config.window_width = 1024;
   config.window_height = 512;
@@ -94,6 +116,7 @@ GameConfig shove_config() {
   config.ignore_key_repeat = -1;  // left as GLUT has it
   config.animated_screens = ALL_SCREENS;  // the clock runs on the title too
   config.hooks.init = init_hook;
+  config.hooks.state_hash = [] { return shove_game().state_hash(); };
   return config;
 }
 

@@ -1,0 +1,40 @@
+// The frame's picture: glReadPixels of the back buffer, rows flipped to top-first, libpng.
+#include "frame_shot.h"
+
+#include <GL/gl.h>
+#include <png.h>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+bool write_frame_shot(const char* path) {
+  GLint viewport[4] = {};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  const int width = viewport[2], height = viewport[3];
+  if (width <= 0 || height <= 0) return false;
+  const size_t row = static_cast<size_t>(width) * 3;
+  std::vector<unsigned char> pixels(row * height);
+  GLint read_buffer = 0, pack_alignment = 0;
+  glGetIntegerv(GL_READ_BUFFER, &read_buffer);
+  glGetIntegerv(GL_PACK_ALIGNMENT, &pack_alignment);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(viewport[0], viewport[1], width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+  glPixelStorei(GL_PACK_ALIGNMENT, pack_alignment);
+  glReadBuffer(static_cast<GLenum>(read_buffer));
+
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = PNG_FORMAT_RGB;
+  // GL's rows run bottom-up: a negative stride writes them top-first.
+  const png_int_32 stride = -static_cast<png_int_32>(row);
+  if (!png_image_write_to_file(&image, path, 0, pixels.data(), stride, nullptr)) {
+    std::fprintf(stderr, "cannot write the picture %s: %s\n", path, image.message);
+    return false;
+  }
+  return true;
+}

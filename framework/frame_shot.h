@@ -1,0 +1,6 @@
+// A frame's picture as a PNG file: the back buffer read before the swap.
+#pragma once
+
+// Writes the viewport's pixels of the frame being drawn (RGB, top row first) to `path`; prints one
+// line and returns false when the file cannot be written. Needs a current OpenGL context.
+bool write_frame_shot(const char* path);
