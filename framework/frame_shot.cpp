@@ -1,12 +1,14 @@
 // The frame's picture: glReadPixels of the back buffer, rows flipped to top-first, libpng.
 #include "frame_shot.h"
 
-#include <GL/gl.h>
+#include <GL/freeglut.h>
 #include <png.h>
 
 #include <cstdio>
 #include <cstring>
 #include <vector>
+
+#include "replay_session.h"
 
 bool write_frame_shot(const char* path) {
   GLint viewport[4] = {};
@@ -37,4 +39,9 @@ bool write_frame_shot(const char* path) {
     return false;
   }
   return true;
+}
+
+void swap_frame() {
+  if (const char* path = ReplaySession::instance().shot_path()) write_frame_shot(path);
+  glutSwapBuffers();
 }

@@ -191,11 +191,6 @@ void GameApp::idle() {
   if (animated || redraw_requested || !config.paced || replaying) glutPostRedisplay();
 }
 
-void swap_frame() {
-  if (const char* path = ReplaySession::instance().shot_path()) write_frame_shot(path);
-  glutSwapBuffers();
-}
-
 uint64_t shell_state_hash() {
   StateHash h;
   h.add(current_screen());

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "frame_pacer.h"
+#include "frame_shot.h"
 #include "game_config.h"
 
 // The frame clock, free of GLUT so it can be driven with made-up tick values.
@@ -72,8 +73,6 @@ void register_callbacks(const ShellCallbacks& replace = {});
 // reset and the given screen.
 void start_headless(const GameConfig& config, ScreenState screen = SCREEN_PLAY);
 
-// Ends a frame: writes its picture when the session asks for one (--shot), then swaps.
-void swap_frame();
 // The shell's state (screen, camera, pointer, buttons) and the game's state_hash hook, in one hash.
 uint64_t shell_state_hash();
 

@@ -136,11 +136,7 @@ void ReplaySession::begin_frame(Feed feed) {
     ++frame_;
     return;
   }
-  if (frame_ >= replay_.frames.size()) {
-    if (hash() != replay_.final_hash) diverged(frame_);
-    print_state_hash(hash());
-    std::exit(0);
-  }
+  if (frame_ >= replay_.frames.size()) end_replay();
   const recording::Frame& f = replay_.frames[frame_];
   ++frame_;
   next_reading_ = 0;
@@ -176,6 +172,12 @@ void ReplaySession::end_frame() {
   if (!replaying_ || frame_ == 0) return;
   const recording::Frame& f = replay_.frames[frame_ - 1];
   if (f.has_hash && f.hash != hash()) diverged(frame_);
+}
+
+void ReplaySession::end_replay() {
+  if (frame_ != replay_.frames.size() || hash() != replay_.final_hash) diverged(frame_);
+  print_state_hash(hash());
+  std::exit(0);
 }
 
 void ReplaySession::poll_stop() {

@@ -75,6 +75,9 @@ class ReplaySession {
   void record_reading(uint8_t channel, const void* bytes, size_t size);  // while recording
   void end_frame();  // the state hash: stored every HASH_INTERVAL frames, or compared
   void poll_stop();  // ends a recording asked to stop (between frames, from the idle callback)
+  // Ends a replay whose program is about to quit by itself (after the frame that quit): the final
+  // hash, status 0; frames left over are a divergence.
+  [[noreturn]] void end_replay();
 
   // The frame being played, counted from 1 (0 before the first).
   uint32_t frame_number() const { return frame_; }

@@ -12,6 +12,7 @@ constexpr int SCREEN_HEIGHT = 768;
 constexpr int SCREEN_BITS = 16;
 constexpr int SCREEN_HZ = 60;
 constexpr const char* WINDOW_TITLE = "petalrise";
+constexpr const char* PROGRAM_NAME = "petalrise";  // written into its recordings
 constexpr double FRAME_PERIOD = 1.0 / 60.0;  // frames are paced to this, not faster
 
 // The program's fixed OpenGL state: flat shading, back faces culled, alpha blending and the
@@ -32,7 +33,9 @@ void run_frame();
 // Pacing off lets frames follow each other as fast as they can (benchmarks).
 void set_frame_pacing(bool paced);
 
-// The whole program; does not return.
+// The whole program; does not return. GLUT gets a made-up command line; the program's own
+// arguments are read only for a recorded or replayed session (ReplaySession::take_options, which
+// main calls first).
 [[noreturn]] void run_program(const GameHooks& hooks);
 
 }  // namespace petal

@@ -1,5 +1,9 @@
 // petalrise: grow a vine up through the rain and turn falling kids into flowers.
 #include "engine/main_loop.h"
 #include "game.h"
+#include "replay_session.h"
 
-int main() { petal::run_program(petal::game_hooks()); }
+int main(int argc, char** argv) {
+  ReplaySession::instance().take_options(argc, argv);  // before any change of directory
+  petal::run_program(petal::game_hooks());
+}
