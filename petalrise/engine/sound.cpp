@@ -41,6 +41,7 @@ float clamp_volume(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 void SoundSlot::add_variant(const std::string& file_name) {
   const std::uint32_t handle = SampleCache::instance()->load(file_name, BASS_SAMPLE_OVER_POS);
+  ++variant_files;
   if (handle != 0) variants.push_back(handle);
 }
 
@@ -49,8 +50,10 @@ void SoundSlot::load_loop(const std::string& file_name) {
 }
 
 void SoundSlot::play_random(float volume) {
+  if (variants.empty() && variant_files == 0) return;
+  const int draw = random_bits15();
   if (variants.empty()) return;
-  const std::uint32_t variant = variants[random_bits15() % variants.size()];
+  const std::uint32_t variant = variants[static_cast<size_t>(draw) % variants.size()];
   push({SoundCue::PLAY_VARIANT, this, nullptr, variant, clamp_volume(volume)});
 }
 
