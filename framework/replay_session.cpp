@@ -7,6 +7,8 @@
 #include <ctime>
 #include <filesystem>
 
+#include "audio/cue_log.h"
+
 namespace {
 
 volatile std::sig_atomic_t g_stop_requested = 0;
@@ -97,6 +99,10 @@ void ReplaySession::take_options(int& argc, char** argv) {
 bool ReplaySession::start(const char* program, uint64_t (*state_hash)(), uint32_t& seed) {
   program_ = program;
   state_hash_ = state_hash;
+  if (!options_.cues.empty() && !cue_log::open(options_.cues.c_str())) {
+    std::fprintf(stderr, "%s: cannot write the cues to %s\n", program, options_.cues.c_str());
+    std::exit(EXIT_BAD_RECORDING);
+  }
   if (!options_.replay.empty()) {
     std::string error;
     if (!recording::load(options_.replay.c_str(), replay_, error)) {
@@ -164,6 +170,7 @@ void ReplaySession::record_reading(uint8_t channel, const void* bytes, size_t si
 }
 
 void ReplaySession::end_frame() {
+  cue_log::end_frame(frame_);
   if (recording()) {
     last_hash_ = hash();
     if (frame_ % recording::HASH_INTERVAL == 0) writer_.hash(frame_, last_hash_);

@@ -51,6 +51,7 @@ class SoundSlot {
 
   std::vector<std::uint32_t> variants;
   int variant_files = 0;      // variants named by add_variant, loaded or not
+  std::string name;           // the first file named, for the cue log
   std::int64_t sample = -1;   // -1 when unset
   std::uint32_t channel = 0;  // of the last play
 };

@@ -4,9 +4,11 @@
 // and a recording whose state no longer matches stops at the frame where it differs (status 3).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "harness.h"
@@ -52,9 +54,10 @@ struct Replayed {
 };
 
 Replayed replay(const e2e::Xvfb& x, const std::string& program, const std::string& label,
-                std::vector<std::string> args) {
+                std::vector<std::string> args, std::vector<std::pair<std::string, std::string>> env = {}) {
   e2e::RunOptions options;
   options.args = std::move(args);
+  options.env = std::move(env);
   e2e::ProgramRun run(x, program, label, options);
   Replayed r;
   EXPECT_TRUE(run.started()) << run.error();
@@ -137,6 +140,42 @@ TEST(Replay, HandRecordedSessionReplaysToTheSameHashAndPictures) {
   ASSERT_EQ(a.width, 800);
   ASSERT_EQ(a.height, 800);
   EXPECT_TRUE(a.pixels == b.pixels) << "the same frame drawn twice differs";
+}
+
+std::string read_text(const std::string& path) {
+  std::ifstream in(path);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The cue log and the pictures of a replay are the same with a sound device and without one,
+// paced and unpaced.
+TEST(Replay, CuesAndPicturesDoNotDependOnTheSoundDeviceOrTheSpeed) {
+  e2e::Xvfb x;
+  ASSERT_TRUE(x.running()) << x.error();
+  const std::string rec = kept("petalrise");
+  recording::Recording parsed;
+  std::string error;
+  ASSERT_TRUE(recording::load(rec.c_str(), parsed, error)) << error;
+  const Replayed with_sound = replay(x, "petalrise", "cues_disk",
+                                     {"--replay", rec, "--cues", scratch("disk.cues"), "--shot",
+                                      "80:" + scratch("disk.png")});
+  const Replayed silent = replay(x, "petalrise", "cues_dummy",
+                                 {"--replay", rec, "--fast", "--cues", scratch("dummy.cues"), "--shot",
+                                  "80:" + scratch("dummy.png")},
+                                 {{"SDL_AUDIODRIVER", "dummy"}});
+  EXPECT_EQ(with_sound.status.code, 0) << with_sound.err;
+  EXPECT_EQ(silent.status.code, 0) << silent.err;
+  EXPECT_EQ(printed_hash(with_sound.out), printed_hash(silent.out));
+  const std::string cues = read_text(scratch("disk.cues"));
+  EXPECT_EQ(cues, read_text(scratch("dummy.cues")));
+  // The first frame starts the music at half volume; every frame has its line.
+  EXPECT_NE(cues.find("1: "), std::string::npos);
+  EXPECT_NE(cues.find("music ./res/audio/EL_GIRADOR_SOLAR_loop.ogg 0.50"), std::string::npos) << cues.substr(0, 400);
+  EXPECT_EQ(static_cast<size_t>(std::count(cues.begin(), cues.end(), '\n')), parsed.frames.size());
+  const PngImage a = read_png_file(scratch("disk.png").c_str());
+  const PngImage b = read_png_file(scratch("dummy.png").c_str());
+  ASSERT_FALSE(a.empty());
+  EXPECT_TRUE(a.pixels == b.pixels);
 }
 
 TEST(Replay, BadRecordingsEndWithOneLine) {
