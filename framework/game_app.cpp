@@ -191,6 +191,8 @@ void GameApp::idle() {
   if (animated || redraw_requested || !config.paced || replaying) glutPostRedisplay();
 }
 
+void run_session_frame() { display_callback(); }
+
 uint64_t shell_state_hash() {
   StateHash h;
   h.add(current_screen());

@@ -73,6 +73,9 @@ void register_callbacks(const ShellCallbacks& replace = {});
 // reset and the given screen.
 void start_headless(const GameConfig& config, ScreenState screen = SCREEN_PLAY);
 
+// One display callback as GLUT would run it: in a replay, the next recorded frame with its events
+// (benchmarks drive a replay frame by frame with it).
+void run_session_frame();
 // The shell's state (screen, camera, pointer, buttons) and the game's state_hash hook, in one hash.
 uint64_t shell_state_hash();
 

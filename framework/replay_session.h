@@ -81,6 +81,10 @@ class ReplaySession {
 
   // The frame being played, counted from 1 (0 before the first).
   uint32_t frame_number() const { return frame_; }
+  // Replaying: the recorded frames not played yet.
+  uint32_t frames_left() const {
+    return replaying_ ? static_cast<uint32_t>(replay_.frames.size()) - frame_ : 0;
+  }
   // The picture of the current frame is asked for: its path, or null.
   const char* shot_path() const;
 
