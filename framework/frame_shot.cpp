@@ -2,12 +2,12 @@
 #include "frame_shot.h"
 
 #include <GL/freeglut.h>
-#include <png.h>
 
 #include <cstdio>
-#include <cstring>
+#include <string>
 #include <vector>
 
+#include "png_image.h"
 #include "replay_session.h"
 
 bool write_frame_shot(const char* path) {
@@ -16,7 +16,7 @@ bool write_frame_shot(const char* path) {
   const int width = viewport[2], height = viewport[3];
   if (width <= 0 || height <= 0) return false;
   const size_t row = static_cast<size_t>(width) * 3;
-  std::vector<unsigned char> pixels(row * height);
+  std::vector<uint8_t> pixels(row * height);
   GLint read_buffer = 0, pack_alignment = 0;
   glGetIntegerv(GL_READ_BUFFER, &read_buffer);
   glGetIntegerv(GL_PACK_ALIGNMENT, &pack_alignment);
@@ -26,16 +26,10 @@ bool write_frame_shot(const char* path) {
   glPixelStorei(GL_PACK_ALIGNMENT, pack_alignment);
   glReadBuffer(static_cast<GLenum>(read_buffer));
 
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(width);
-  image.height = static_cast<png_uint_32>(height);
-  image.format = PNG_FORMAT_RGB;
   // GL's rows run bottom-up: a negative stride writes them top-first.
-  const png_int_32 stride = -static_cast<png_int_32>(row);
-  if (!png_image_write_to_file(&image, path, 0, pixels.data(), stride, nullptr)) {
-    std::fprintf(stderr, "cannot write the picture %s: %s\n", path, image.message);
+  std::string error;
+  if (!write_png_rgb(path, width, height, pixels.data(), -static_cast<int>(row), error)) {
+    std::fprintf(stderr, "cannot write the picture %s: %s\n", path, error.c_str());
     return false;
   }
   return true;
