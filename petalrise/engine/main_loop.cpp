@@ -48,7 +48,6 @@ namespace {
 // Idle asks for the next frame once it is due: the frame clock still measures the true time, so
 // pacing never hides a stall.
 void idle() {
-  ReplaySession::instance().poll_stop();
   if (g_paced) g_pacer.wait();
   glutPostRedisplay();
 }
