@@ -37,10 +37,9 @@ std::string printed_hash(const std::string& out) {
   return at == std::string::npos ? "" : out.substr(at, 27);
 }
 
+// A file beside the screenshots (the folder shot_path creates).
 std::string scratch(const std::string& name) {
-  const std::string dir = e2e::shot_path("replay_scratch/x");
-  std::filesystem::create_directories(std::filesystem::path(dir).parent_path());
-  return std::filesystem::path(dir).parent_path().string() + "/" + name;
+  return (std::filesystem::path(e2e::shot_path("replay")).parent_path() / ("replay_" + name)).string();
 }
 
 void write_bytes(const std::string& path, const std::vector<uint8_t>& bytes) {
