@@ -4,7 +4,11 @@
 #include <GL/freeglut.h>
 
 #include "camera.h"
+#include "frame_shot.h"
 #include "input_state.h"
+#include "replay_session.h"
+#include "state_hash.h"
+#include "utility.h"
 #include "world.h"
 
 namespace {
@@ -20,31 +24,82 @@ void (*g_motion)(int, int) = default_motion;
 void (*g_passive)(int, int) = default_passive;
 void (*g_mouse)(int, int, int, int) = default_mouse;
 
-// Input callbacks record state, forward the event and ask for a redraw of a still screen.
-void display_callback() { GameApp::instance()->display(); }
-void idle_callback() { GameApp::instance()->idle(); }
-void reshape_callback(int w, int h) {
+// Input callbacks record state, forward the event and ask for a redraw of a still screen. A
+// recorded session writes each event down as GLUT delivered it; a replay ignores live input and
+// feeds the recorded events instead (feed_event), just before the frame they preceded.
+void reshape_input(int w, int h) {
   g_reshape(w, h);
   GameApp::instance()->request_redraw();
 }
-void motion_callback(int x, int y) {
+void motion_input(int x, int y) {
   g_motion(x, y);
   GameApp::instance()->request_redraw();
 }
-void passive_callback(int x, int y) {
+void passive_input(int x, int y) {
   g_passive(x, y);
   GameApp::instance()->request_redraw();
 }
-void mouse_callback(int b, int s, int x, int y) {
+void mouse_input(int b, int s, int x, int y) {
   g_mouse(b, s, x, y);
   GameApp::instance()->request_redraw();
 }
-void key_callback(unsigned char k, int x, int y) {
+void key_input(unsigned char k, int x, int y) {
   g_key(k, x, y);
   GameApp::instance()->request_redraw();
 }
-void ignore_key(unsigned char, int, int) {}
-void ignore_special(int, int, int) {}
+
+void feed_event(const recording::Event& e) {
+  const int32_t* v = e.v;
+  switch (e.kind) {
+    case recording::MOTION: motion_input(v[0], v[1]); break;
+    case recording::PASSIVE_MOTION: passive_input(v[0], v[1]); break;
+    case recording::MOUSE: mouse_input(v[0], v[1], v[2], v[3]); break;
+    case recording::KEY_DOWN: key_input(static_cast<unsigned char>(v[0]), v[1], v[2]); break;
+    case recording::RESHAPE: reshape_input(v[0], v[1]); break;
+    default: break;  // key releases and special keys: the shell ignores them
+  }
+}
+
+// Live events: recorded when recording, dropped when replaying, handled otherwise.
+bool take_live(recording::EventKind kind, int a, int b, int c = 0, int d = 0) {
+  ReplaySession& session = ReplaySession::instance();
+  if (session.replaying()) return false;
+  session.record_event({kind, {a, b, c, d, 0}});
+  return true;
+}
+void reshape_callback(int w, int h) {
+  if (take_live(recording::RESHAPE, w, h)) reshape_input(w, h);
+}
+void motion_callback(int x, int y) {
+  if (take_live(recording::MOTION, x, y)) motion_input(x, y);
+}
+void passive_callback(int x, int y) {
+  if (take_live(recording::PASSIVE_MOTION, x, y)) passive_input(x, y);
+}
+void mouse_callback(int b, int s, int x, int y) {
+  if (take_live(recording::MOUSE, b, s, x, y)) mouse_input(b, s, x, y);
+}
+void key_callback(unsigned char k, int x, int y) {
+  if (take_live(recording::KEY_DOWN, k, x, y)) key_input(k, x, y);
+}
+void key_up_callback(unsigned char k, int x, int y) { take_live(recording::KEY_UP, k, x, y); }
+void special_callback(int k, int x, int y) { take_live(recording::SPECIAL_DOWN, k, x, y); }
+void special_up_callback(int k, int x, int y) { take_live(recording::SPECIAL_UP, k, x, y); }
+
+void (*g_display)() = nullptr;
+void default_display() { GameApp::instance()->display(); }
+
+// One display callback inside the session's frame protocol.
+void display_callback() {
+  ReplaySession& session = ReplaySession::instance();
+  session.begin_frame(feed_event);
+  g_display();
+  session.end_frame();
+}
+void idle_callback() {
+  ReplaySession::instance().poll_stop();
+  GameApp::instance()->idle();
+}
 
 }  // namespace
 
@@ -117,25 +172,54 @@ void GameApp::frame(double dt) {
       if (game_config().hooks.draw_play) game_config().hooks.draw_play();
       break;
   }
-  glutSwapBuffers();
+  swap_frame();
   glPopMatrix();
 }
 
 void GameApp::display() {
   redraw_requested = false;
   tick();
-  frame(clock.frame_time);
+  frame(ReplaySession::instance().step(clock.frame_time));
 }
 
 void GameApp::idle() {
   const GameConfig& config = game_config();
   if (config.paced) pacer.wait();
   const bool animated = (config.animated_screens & screen_bit(current_screen())) != 0;
-  if (animated || redraw_requested || !config.paced) glutPostRedisplay();
+  // A replay plays every recorded frame, still screens too.
+  const bool replaying = ReplaySession::instance().replaying();
+  if (animated || redraw_requested || !config.paced || replaying) glutPostRedisplay();
+}
+
+void run_session_frame() { display_callback(); }
+
+uint64_t shell_state_hash() {
+  StateHash h;
+  h.add(current_screen());
+  const Camera* camera = Camera::instance();
+  h.add(camera->x).add(camera->y).add(camera->z);
+  h.add(camera->velocity_x).add(camera->velocity_y).add(camera->velocity_z);
+  const InputState* input = InputState::instance();
+  h.add(input->world_x).add(input->world_y);
+  for (short b : input->button_state) h.add(b);
+  if (game_config().hooks.state_hash) h.add(game_config().hooks.state_hash());
+  return h.value();
+}
+
+void start_session(const GameConfig& config) {
+  ReplaySession& session = ReplaySession::instance();
+  uint32_t seed = 0;
+  if (session.start(config.program, shell_state_hash, seed)) seed_random(seed);
+  if (session.fast()) {
+    GameConfig unpaced = game_config();
+    unpaced.paced = false;
+    set_game_config(unpaced);
+  }
 }
 
 int open_window(int argc, char** argv, const GameConfig& config) {
   set_game_config(config);
+  start_session(config);
   glutInit(&argc, argv);
   glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
   glutInitWindowSize(config.window_width, config.window_height);
@@ -153,15 +237,16 @@ void register_callbacks(const ShellCallbacks& replace) {
   g_motion = replace.motion ? replace.motion : default_motion;
   g_passive = replace.passive_motion ? replace.passive_motion : default_passive;
   glutReshapeFunc(reshape_callback);
-  glutDisplayFunc(replace.display ? replace.display : display_callback);
+  g_display = replace.display ? replace.display : default_display;
+  glutDisplayFunc(display_callback);
   glutIdleFunc(idle_callback);
   glutMotionFunc(motion_callback);
   glutPassiveMotionFunc(passive_callback);
   glutMouseFunc(mouse_callback);
   glutKeyboardFunc(key_callback);
-  glutKeyboardUpFunc(ignore_key);
-  glutSpecialFunc(ignore_special);
-  glutSpecialUpFunc(ignore_special);
+  glutKeyboardUpFunc(key_up_callback);
+  glutSpecialFunc(special_callback);
+  glutSpecialUpFunc(special_up_callback);
   const int repeat = game_config().ignore_key_repeat;
   if (repeat >= 0) glutIgnoreKeyRepeat(repeat);
 }
@@ -177,6 +262,7 @@ void start_headless(const GameConfig& config, ScreenState screen) {
 }
 
 int run_game(int argc, char** argv, const GameConfig& config) {
+  ReplaySession::instance().take_options(argc, argv);
   open_window(argc, argv, config);
   start_up();
   register_callbacks();

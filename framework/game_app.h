@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "frame_pacer.h"
+#include "frame_shot.h"
 #include "game_config.h"
 
 // The frame clock, free of GLUT so it can be driven with made-up tick values.
@@ -56,8 +57,11 @@ struct ShellCallbacks {
   void (*passive_motion)(int px, int py) = nullptr;  // moved with no button held
 };
 
-// main's steps, in order. open_window stores the table, initialises GLUT and creates the window
-// (positioned at (100, 100) when the table says so) and returns its GLUT identifier.
+// main's steps, in order. Main's very first step takes the session options out of the command
+// line (ReplaySession::take_options, replay_session.h; run_game does it itself). open_window
+// stores the table, starts the recorded or replayed session when one was asked for (seeding the
+// random generator with its seed), initialises GLUT and creates the window (positioned at
+// (100, 100) when the table says so) and returns its GLUT identifier.
 int open_window(int argc, char** argv, const GameConfig& config);
 void start_up();  // the application object's init: framework GL state and the game's loading
 // Registers reshape, display, idle, motion, passive motion, mouse and keyboard (a null entry of
@@ -68,6 +72,12 @@ void register_callbacks(const ShellCallbacks& replace = {});
 // table in force, the camera at its start with the game's window size accepted, the input state
 // reset and the given screen.
 void start_headless(const GameConfig& config, ScreenState screen = SCREEN_PLAY);
+
+// One display callback as GLUT would run it: in a replay, the next recorded frame with its events
+// (benchmarks drive a replay frame by frame with it).
+void run_session_frame();
+// The shell's state (screen, camera, pointer, buttons) and the game's state_hash hook, in one hash.
+uint64_t shell_state_hash();
 
 // main's whole sequence: the three steps, then the main loop. Does not return.
 int run_game(int argc, char** argv, const GameConfig& config);

@@ -3,6 +3,8 @@
 // other framework header, so the camera, input, world and sprite code never reach the shell.
 #pragma once
 
+#include <cstdint>
+
 enum ScreenState : int { SCREEN_TITLE = 0, SCREEN_INSTRUCTIONS = 1, SCREEN_PLAY = 2 };
 
 ScreenState current_screen();
@@ -50,10 +52,13 @@ struct GameHooks {
   void (*on_mouse_pixel)(float px, float py, bool left_held, bool right_only) = nullptr;
   // Every key press, after the zoom keys, on every screen (Esc, digits, ...).
   void (*on_key)(unsigned char key, int px, int py) = nullptr;
+  // A hash of the game's state (see state_hash.h), checked by recorded sessions.
+  uint64_t (*state_hash)() = nullptr;
 };
 
 // The per-game table: window, title, clear colour, clock limit, camera and hooks.
 struct GameConfig {
+  const char* program = "";  // the program's name, written into its recordings
   const char* title = "";
   int window_width = 800;
   int window_height = 800;

@@ -133,3 +133,16 @@ PngImage read_png_file(const char* path) {
   if (!read_file_bytes(path, bytes)) return {};
   return decode_png(bytes.data(), bytes.size());
 }
+
+bool write_png_rgb(const char* path, int width, int height, const uint8_t* rgb, int row_stride,
+                   std::string& error) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = PNG_FORMAT_RGB;
+  if (png_image_write_to_file(&image, path, 0, rgb, row_stride, nullptr)) return true;
+  error = image.message;
+  return false;
+}

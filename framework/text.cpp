@@ -14,6 +14,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "audio/cue_log.h"
+
 namespace {
 
 constexpr int GLYPH_COUNT = 128;
@@ -210,6 +212,7 @@ void FloatingTextList::add(float x, float y, const char* format, ...) {
   text.grow_time = style.grow_time;
   text.hold_time = style.hold_time;
   text.fade_time = style.fade_time;
+  cue_log::text(text.text);
   items.push_back(text);
 }
 

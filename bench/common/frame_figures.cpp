@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "camera.h"
 #include "game_app.h"
+#include "replay_session.h"
 
 namespace {
 
@@ -125,6 +127,28 @@ bool open_game_for_frames(const char* run_dir, GameConfig config) {
   return true;
 }
 
+bool open_replay_for_frames(int& argc, char** argv, const char* run_dir, GameConfig config,
+                            const ShellCallbacks& callbacks) {
+  ReplaySession& session = ReplaySession::instance();
+  session.take_options(argc, argv);
+  if (session.options().replay.empty()) return false;
+  if (chdir(run_dir) != 0) {
+    std::fprintf(stderr, "cannot enter %s\n", run_dir);
+    std::exit(1);
+  }
+  char name[] = "frame_bench";
+  char* window_argv[] = {name, nullptr};
+  config.paced = false;
+  open_window(1, window_argv, config);
+  start_up();
+  register_callbacks(callbacks);
+  register_floor_benchmarks();
+  benchmark::RegisterBenchmark("BM_ReplayFrame", [](benchmark::State& state) {
+    time_frames(state, run_session_frame);
+  })->Iterations(session.frames_left())->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+  return true;
+}
+
 void time_frames(benchmark::State& state, const std::function<void()>& one_frame) {
   std::vector<double> times;
   times.reserve(4096);
@@ -149,6 +173,17 @@ void register_floor_benchmarks() {
 }
 
 int run_frame_figures(int argc, char** argv, const char* frame_benchmark) {
+  // A replay reports its own frames, and only the floors run beside them: the game's other
+  // benchmarks would step the game away from the recording.
+  std::vector<char*> args(argv, argv + argc);
+  char replay_filter[] = "--benchmark_filter=^BM_(EmptyFrame|PictureFloor|ReplayFrame)(/|$)";
+  if (ReplaySession::instance().replaying()) {
+    frame_benchmark = "BM_ReplayFrame";
+    args.push_back(replay_filter);
+  }
+  argc = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  argv = args.data();
   benchmark::Initialize(&argc, argv);
   FigureReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -54,6 +54,8 @@ BENCHMARK(BM_BackdropBlended)->Unit(benchmark::kMillisecond)->MeasureProcessCPUT
 }  // namespace
 
 int main(int argc, char** argv) {
+  // With --replay FILE: the frames of a recorded session instead of the made-up play below.
+  if (open_replay_for_frames(argc, argv, GLOOPSPIRE_RUN_DIR, make_game_config(GLOOPSPIRE_RULES))) return run_frame_figures(argc, argv, "BM_ReplayFrame");
   if (!open_game_for_frames(GLOOPSPIRE_RUN_DIR, make_game_config(GLOOPSPIRE_RULES))) return 1;
   for (int i = 0; i < 600; ++i) tower_game().step(FRAME);  // a settled tower, goo balls on it
   register_floor_benchmarks();

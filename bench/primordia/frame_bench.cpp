@@ -42,6 +42,8 @@ BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()-
 }  // namespace
 
 int main(int argc, char** argv) {
+  // With --replay FILE: the frames of a recorded session instead of the made-up play below.
+  if (open_replay_for_frames(argc, argv, PRIMORDIA_RUN_DIR, make_primordia_config())) return run_frame_figures(argc, argv, "BM_ReplayFrame");
   if (chdir(PRIMORDIA_RUN_DIR) != 0) {
     std::fprintf(stderr, "cannot enter %s\n", PRIMORDIA_RUN_DIR);
     return 1;

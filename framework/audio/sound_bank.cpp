@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "bass_audio.h"
+#include "cue_log.h"
 #include "fsound_audio.h"
 
 namespace {
@@ -18,6 +19,7 @@ SoundBank* SoundBank::instance() {
 }
 
 void SoundBank::init(const SoundTable& table) {
+  table_ = table;
   backend_ = table.backend;
   initialised_ = true;
   std::fill(std::begin(fmod_channels_), std::end(fmod_channels_), -1);
@@ -44,6 +46,9 @@ void SoundBank::init(const SoundTable& table) {
 
 std::uint32_t SoundBank::play_sample(int slot) {
   if (!initialised_) return 0;
+  if (cue_log::active() && slot >= 0 && slot < table_.effect_count && table_.effects) {
+    cue_log::sound("play", table_.effects[slot], 1.0f);
+  }
   if (backend_ == SoundBackend::FMOD) {
     // The slot is also the channel: starting an effect again cuts its previous playback.
     if (slot < 0 || slot >= FMOD_MUSIC_SLOT) return 0;
@@ -57,6 +62,7 @@ std::uint32_t SoundBank::play_sample(int slot) {
 
 void SoundBank::play_stream(int index) {
   if (!initialised_ || backend_ != SoundBackend::FMOD) return;
+  cue_log::sound("music", index == 0 ? table_.music : "stream", 1.0f);
   const int slot = FMOD_MUSIC_SLOT + index;
   if (slot < FMOD_MUSIC_SLOT || slot >= FMOD_SLOTS) return;
   fmod_channels_[slot] = FSOUND_Stream_Play(slot, static_cast<FSOUND_STREAM*>(fmod_handles_[slot]));
@@ -64,6 +70,7 @@ void SoundBank::play_stream(int index) {
 
 void SoundBank::play_music(const char* path) {
   if (!initialised_ || backend_ != SoundBackend::BASS || !path) return;
+  cue_log::sound("music", path, 1.0f);
   BASS_StreamFree(music_);
   music_ = BASS_StreamCreateFile(false, path, 0, 0, BASS_SAMPLE_LOOP | BASS_SAMPLE_FX);
   BASS_ChannelPlay(music_, false);

@@ -53,4 +53,5 @@ class SoundBank {
   std::uint32_t bass_samples_[MAX_BASS_SLOTS] = {};
   int bass_count_ = 0;
   std::uint32_t music_ = 0;
+  SoundTable table_{};  // the slots' file names, for the cue log
 };

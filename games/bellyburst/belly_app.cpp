@@ -93,6 +93,7 @@ void play_belly_cues() {
 
 GameConfig bellyburst_config() {
   GameConfig config;
+  config.program = "bellyburst";
   config.title = "Bellyburst Frenzy!";
   config.window_width = 1024;
   config.window_height = 768;
@@ -113,6 +114,7 @@ GameConfig bellyburst_config() {
   config.hooks.init = init_hook;
   config.hooks.update = update_hook;
   config.hooks.draw_play = draw_hook;
+  config.hooks.state_hash = [] { return belly_game().state_hash(); };
   config.hooks.on_drag = drag_hook;
   config.hooks.on_click = click_hook;
   return config;

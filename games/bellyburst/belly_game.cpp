@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "state_hash.h"
 #include "text.h"
 
 BellyGame& belly_game() {
@@ -48,4 +49,14 @@ void BellyGame::on_drag(float x, float y, bool left_held, bool right_only) {
 
 void BellyGame::on_click(float x, float y, bool left_pressed, bool, bool) {
   if (left_pressed) field.click_pop(x, y);
+}
+
+uint64_t BellyGame::state_hash() const {
+  StateHash hash;
+  for (int i = 0; i < field.count(); ++i) {
+    const BellyBubble* b = field.at(i);
+    hash.add(b->x).add(b->y).add(b->velocity_x).add(b->velocity_y).add(b->mass).add(b->kind).add(b->special);
+  }
+  hash.add(score.money).add(score.best_chain).add(field.count());
+  return hash.value();
 }

@@ -3,6 +3,8 @@
 // tests drive it frame by frame.
 #pragma once
 
+#include <cstdint>
+
 #include "frame_cues.h"
 #include "body.h"
 #include "bubble_field.h"
@@ -24,6 +26,9 @@ class BellyGame {
   // Input hooks, with the pointer's world position.
   void on_drag(float x, float y, bool left_held, bool right_only);
   void on_click(float x, float y, bool left_pressed, bool right_pressed, bool pressed);
+
+  // The bubbles (place, speed, mass, kind) and the score, hashed for repeatability checks.
+  uint64_t state_hash() const;
 
   FrameCues cues;
   ChainScore score;

@@ -95,6 +95,7 @@ void click_hook(float x, float y, bool left_pressed, bool right_pressed, bool pr
 
 GameConfig make_game_config(const TowerRules& rules) {
   GameConfig config;
+  config.program = rules.program;
   config.title = "Gloopspire!";
   config.window_width = 800;
   config.window_height = 800;
@@ -118,6 +119,7 @@ GameConfig make_game_config(const TowerRules& rules) {
   config.hooks.on_drag = drag_hook;
   config.hooks.on_click = click_hook;
   config.hooks.on_mouse_pixel = scroll_at_edges;
+  config.hooks.state_hash = [] { return tower_game().state_hash(); };
   return config;
 }
 

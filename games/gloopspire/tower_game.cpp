@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "camera_motion.h"
+#include "state_hash.h"
 #include "text.h"
 #include "utility.h"
 
@@ -197,4 +198,19 @@ void TowerGame::detach(PointMass* ball) {
   tower.balls.remove(ball);
   // A carried ball's previews may end at the ball just destroyed: aim them again now.
   if (held) aim_previews(held->x, held->y);
+}
+
+uint64_t TowerGame::state_hash() const {
+  StateHash h;
+  for (int i = 0; i < tower.balls.count(); ++i) {
+    const PointMass* b = tower.balls.at(i);
+    h.add(b->x).add(b->y).add(b->velocity_x).add(b->velocity_y).add(b->grounded);
+  }
+  h.add(tower.springs.count()).add(tower.max_height);
+  for (int i = 0; i < goo_ball_count(); ++i) {
+    const GooBall* g = goo_balls.ball(i);
+    h.add(g->x).add(g->y).add(g->state).add(g->mass);
+  }
+  h.add(held != nullptr);
+  return h.value();
 }

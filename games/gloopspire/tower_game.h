@@ -2,6 +2,8 @@
 // springs, the frame step and the input hooks. Free of GL so tests drive it frame by frame.
 #pragma once
 
+#include <cstdint>
+
 #include "goo_ball.h"
 #include "tower.h"
 #include "tower_rules.h"
@@ -35,6 +37,9 @@ class TowerGame {
   void on_click(float x, float y, bool left_pressed, bool right_pressed, bool pressed);
 
   const TowerRules& rules() const { return *tower.rules; }
+  // The state that the rules carry from frame to frame: tower balls, springs, goo balls, the
+  // carried ball. Two runs with the same seed and input give the same hash.
+  uint64_t state_hash() const;
   int goo_ball_count() const { return goo_balls.count(); }
 
   Tower tower;

@@ -68,6 +68,7 @@ void click_hook(float x, float y, bool left_pressed, bool right_pressed, bool pr
 
 GameConfig make_primordia_config() {
   GameConfig config;
+  config.program = "primordia";
   config.title = "Primordia";
   config.window_width = 1024;
   config.window_height = 512;
@@ -87,5 +88,6 @@ GameConfig make_primordia_config() {
   config.hooks.draw_play = draw_hook;
   config.hooks.on_drag = drag_hook;
   config.hooks.on_click = click_hook;
+  config.hooks.state_hash = [] { return primordia_game().state_hash(); };
   return config;
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "state_hash.h"
 #include "world.h"
 
 namespace {
@@ -66,3 +67,20 @@ PrimordiaGame& primordia_game() {
 }
 
 void reset_primordia_game() { g_game = std::make_unique<PrimordiaGame>(); }
+
+uint64_t PrimordiaGame::state_hash() const {
+  StateHash h;
+  for (const std::unique_ptr<Creature>& c : population.live) {
+    h.add(c->x).add(c->y).add(c->target_x).add(c->target_y).add(c->state).add(c->state_timer);
+    h.add(c->age).add(c->growth).add(c->phase).add(c->blink_timer).add(c->wave_timer);
+    h.add(c->genome.tint_r).add(c->genome.tint_g).add(c->genome.tint_b).add(c->genome.leg_length);
+    h.add(c->genome.eye_count).add(c->genome.arm_count).add(c->genome.leg_count);
+  }
+  h.add(population.tool).add(population.autolife_on).add(population.autolife_timer);
+  h.add(population.dragged != nullptr).add(population.first_partner != nullptr);
+  h.add(panel.selected).add(panel.autolife_on);
+  for (const ParticleRing& ring : smoke) {
+    for (const RingParticle& p : ring.slots) h.add(p.x).add(p.y).add(p.size);
+  }
+  return h.value();
+}

@@ -3,6 +3,8 @@
 // sounds are recorded in `cues` for the app to play after the step.
 #pragma once
 
+#include <cstdint>
+
 #include "particle_ring.h"
 #include "population.h"
 #include "tool_panel.h"
@@ -28,6 +30,9 @@ class PrimordiaGame {
   void on_click(float x, float y, bool left_pressed, bool right_pressed, bool pressed);
 
   FrameCues& cues() { return population.cues; }
+  // The creatures (place, state, timers, age, genome tint and sizes), the tools and the smoke,
+  // hashed for repeatability checks.
+  uint64_t state_hash() const;
 
   CreaturePopulation population;
   ToolPanel panel;

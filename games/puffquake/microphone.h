@@ -19,3 +19,6 @@ constexpr float HEARING_REPORT_AFTER = 1.0f;
 // What the microphone hears, as one line: its peak level in dBFS and the breath level (already
 // times the sensitivity) beside the levels at which the windmills whoosh and the balloon inflates.
 std::string hearing_report(float peak, float breath_level, float sensitivity);
+// The frame's reading in a session: the live one (written down when recording), or the recorded
+// one when replaying.
+MicReading session_microphone();

@@ -48,7 +48,7 @@ void report_hearing_once(const PuffGame& game, float dt) {
 
 void update_hook(float dt) {
   PuffGame& game = puff_game();
-  game.step(dt, read_microphone());
+  game.step(dt, session_microphone());
   report_hearing_once(game, dt);
   play_cues(game.cues, [](int slot) { SoundBank::instance()->play_sample(slot); });
 }
@@ -67,6 +67,7 @@ void draw_hook() {
 
 GameConfig make_puffquake_config() {
   GameConfig config;
+  config.program = "puffquake";
   config.title = "Puffquake.";
   config.window_width = 800;
   config.window_height = 800;
@@ -86,6 +87,7 @@ GameConfig make_puffquake_config() {
   config.hooks.init = init_hook;
   config.hooks.update = update_hook;
   config.hooks.draw_play = draw_hook;
+  config.hooks.state_hash = [] { return puff_game().state_hash(); };
   // The mouse only passes the two screens: no drag or click hooks in play.
   return config;
 }

@@ -1,6 +1,8 @@
 // puffquake's frame step.
 #include "puff_game.h"
 
+#include "state_hash.h"
+
 PuffGame::PuffGame(int rain_slots) : rain(rain_slots) {}
 
 void PuffGame::start() {
@@ -23,4 +25,14 @@ void PuffGame::step(float dt, const MicReading& reading) {
 PuffGame& puff_game() {
   static PuffGame* game = new PuffGame();
   return *game;
+}
+
+uint64_t PuffGame::state_hash() const {
+  StateHash h;
+  h.add(boy.y).add(boy.vertical_velocity).add(boy.balloon.x).add(boy.balloon.y);
+  h.add(boy.state()).add(rain.wind).add(girl.arm_angle);
+  for (const Windmill& w : windmills) h.add(w.angle).add(w.speed);
+  for (const RingParticle& p : rain.slots) h.add(p.x).add(p.y).add(p.size);
+  h.add(breath.previous_level).add(breath.breath_level).add(breath.windmill_sound_timer);
+  return h.value();
 }

@@ -3,6 +3,8 @@
 // Free of GL and audio: sounds are recorded in `cues` for the app to play after the step.
 #pragma once
 
+#include <cstdint>
+
 #include "breath.h"
 #include "scene.h"
 
@@ -22,6 +24,9 @@ class PuffGame {
   // Places the windmills (random wheel angles) and aims the girl at the boy. Pictures are the app's.
   void start();
   void step(float dt, const MicReading& reading);
+  // The boy, balloon, girl, wind, windmills, rain drops and breath state, hashed for repeatability
+  // checks.
+  uint64_t state_hash() const;
 
   BreathInput breath;
   InkRain rain;

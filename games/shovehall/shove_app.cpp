@@ -4,10 +4,12 @@
 
 #include <GL/freeglut.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "audio/bass_audio.h"
 #include "audio/sound_bank.h"
+#include "replay_session.h"
 #include "shove_draw.h"
 #include "shove_game.h"
 #include "shove_resources.h"
@@ -39,9 +41,17 @@ void play_cues() {
   game.clear_cues();
 }
 
+constexpr uint8_t MUSIC_LEVEL_CHANNEL = 0;
+
+// The music's loudness feeds the step, so a recording holds it and a replay reads it back.
 float music_level() {
+  ReplaySession& session = ReplaySession::instance();
+  float level = 0.0f;
+  if (session.replay_reading(MUSIC_LEVEL_CHANNEL, &level, sizeof level)) return level;
   const std::uint32_t stream = SoundBank::instance()->music_stream();
-  return stream ? music_level_from_peaks(BASS_ChannelGetLevel(stream)) : 0.0f;
+  level = stream ? music_level_from_peaks(BASS_ChannelGetLevel(stream)) : 0.0f;
+  session.record_reading(MUSIC_LEVEL_CHANNEL, &level, sizeof level);
+  return level;
 }
 
 void init_hook() {
@@ -53,6 +63,10 @@ void init_hook() {
   g_clock.last_tick = static_cast<std::uint32_t>(glutGet(GLUT_ELAPSED_TIME));
 }
 
+// The drawing's clock (flames, flicker) in ms. A recorded or replayed session counts it from the
+// first frame in whole recorded steps, so a replay draws the same pictures as its recording.
+std::uint32_t g_session_ms = 0;
+
 // The step runs here, just before the drawing, as in the suite's other programs. A hidden window
 // gets no display calls; when it shows again the whole time away arrives as one long frame,
 // which the step plays out in short legs. The title is still: the shell draws it again only
@@ -63,9 +77,16 @@ void display() {
   const bool was_playing = current_screen() == SCREEN_PLAY;
   if (shove_game().started) set_screen(SCREEN_PLAY);
   g_clock.tick(static_cast<std::uint32_t>(glutGet(GLUT_ELAPSED_TIME)), 0);
-  const float dt = was_playing ? static_cast<float>(g_clock.frame_time * 1000.0) : 0.0f;
-  shove_frame(dt, static_cast<float>(g_clock.current_tick));
-  glutSwapBuffers();
+  ReplaySession& session = ReplaySession::instance();
+  const double step = session.step(g_clock.frame_time);
+  float now_ms = static_cast<float>(g_clock.current_tick);
+  if (session.recording() || session.replaying()) {
+    g_session_ms += static_cast<std::uint32_t>(std::lround(step * 1000.0));
+    now_ms = static_cast<float>(g_session_ms);
+  }
+  const float dt = was_playing ? static_cast<float>(step * 1000.0) : 0.0f;
+  shove_frame(dt, now_ms);
+  swap_frame();
 }
 
 void reshape(int width, int height) { shove_game().reshape(width, height); }
@@ -96,12 +117,14 @@ void shove_frame(float dt, float now_ms) {
 
 GameConfig shove_config() {
   GameConfig config;
+  config.program = "shovehall";
   config.title = "Shove Hall";
   config.window_width = 1024;
   config.window_height = 512;
   config.position_window = false;
   config.ignore_key_repeat = -1;  // left as GLUT has it
   config.hooks.init = init_hook;
+  config.hooks.state_hash = [] { return shove_game().state_hash(); };
   return config;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "state_hash.h"
 #include "utility.h"
 
 namespace {
@@ -173,4 +174,14 @@ float music_level_from_peaks(std::uint32_t peaks) {
 ShoveGame& shove_game() {
   static ShoveGame* game = new ShoveGame();
   return *game;
+}
+
+uint64_t ShoveGame::state_hash() const {
+  StateHash hash;
+  for (const Person& p : crowd.people()) {
+    hash.add(p.position.x).add(p.position.y).add(p.position.z).add(p.state).add(p.walking);
+    hash.add(p.fire_timer).add(p.sing_timer).add(p.column).add(p.row);
+  }
+  hash.add(view.translation.x).add(view.translation.z).add(mode).add(started).add(music_level);
+  return hash.value();
 }

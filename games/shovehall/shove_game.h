@@ -62,6 +62,9 @@ class ShoveGame {
   const std::vector<Cue>& cues() const { return cues_; }
   void clear_cues() { cues_.clear(); }
 
+  // The people, the camera and the mode, hashed for repeatability checks.
+  uint64_t state_hash() const;
+
   // The view's matrices as drawn this frame (shake included).
   ViewMatrices matrices() const { return view.matrices(shake.offset); }
 

@@ -4,6 +4,7 @@
 // own steps (camera, tweens, dust, fades). update() makes no OpenGL or audio call; draw() does.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "input_latch.h"
@@ -28,6 +29,7 @@ struct GameHooks {
   void (*draw_background)() = nullptr;   // play frame, right after the camera
   void (*draw_scene)() = nullptr;        // play frame, before the dust (texturing, blending off)
   void (*draw_overlays)() = nullptr;     // play frame, after the dust: labels, front scenery, HUD
+  uint64_t (*state_hash)() = nullptr;    // the game's state, checked by recorded sessions
 };
 
 struct TitleSlides {

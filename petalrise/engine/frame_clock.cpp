@@ -14,9 +14,13 @@ FrameClock* FrameClock::instance() {
   return clock;
 }
 
-void FrameClock::tick(double source_s) {
+void FrameClock::tick(double source_s) { advance_to(source_s - start); }
+
+void FrameClock::advance(double delta_s) { advance_to(now + delta_s); }
+
+void FrameClock::advance_to(double now_s) {
   previous = now;
-  now = source_s - start;
+  now = now_s;
   step = static_cast<float>(std::clamp(now - previous, 0.0, MAX_STEP));
   previous_game_time = game_time;
   game_time += static_cast<double>(time_scale) * step;

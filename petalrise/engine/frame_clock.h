@@ -18,6 +18,9 @@ class FrameClock {
   void tick(double source_s);
   // Reads GLUT's elapsed time.
   void tick();
+  // Advances by `delta_s` seconds as given (a recorded session's step): now = now + delta, so a
+  // replay given the recorded deltas goes through exactly the same readings.
+  void advance(double delta_s);
 
   double start = 0.0;
   double now = 0.0;
@@ -27,6 +30,9 @@ class FrameClock {
   float step = 0.0f;
   float game_step = 0.0f;
   float time_scale = 1.0f;
+
+ private:
+  void advance_to(double now_s);
 };
 
 // GLUT's elapsed time in seconds.

@@ -10,11 +10,15 @@
 
 #include "bass_audio.h"
 #include "camera.h"
-#include "frame_pacer.h"
 #include "frame_clock.h"
+#include "frame_pacer.h"
+#include "frame_shot.h"
 #include "glyph_font.h"
 #include "input_latch.h"
+#include "maths.h"
+#include "replay_session.h"
 #include "sound.h"
+#include "state_hash.h"
 #include "tween.h"
 
 namespace petal {
@@ -53,14 +57,84 @@ void idle() {
   glutPostRedisplay();
 }
 
-void motion(int x, int y) { InputLatch::instance()->on_motion(x, y); }
-void mouse(int button, int state, int x, int y) {
-  InputLatch::instance()->on_mouse(button, state == GLUT_DOWN, x, y, glutGetModifiers());
+void latch_motion(int x, int y) { InputLatch::instance()->on_motion(x, y); }
+void latch_mouse(int button, int state, int x, int y, int modifiers) {
+  InputLatch::instance()->on_mouse(button, state == GLUT_DOWN, x, y, modifiers);
 }
-void keyboard(unsigned char key, int, int) { InputLatch::instance()->on_key(key, glutGetModifiers()); }
-void keyboard_up(unsigned char key, int, int) { InputLatch::instance()->on_key_up(key); }
-void special(int key, int, int) { InputLatch::instance()->on_special(key, glutGetModifiers()); }
-void special_up(int key, int, int) { InputLatch::instance()->on_special_up(key); }
+
+// The input callbacks of a recorded or replayed session: GLUT's events, modifiers included, are
+// written down as they come; a replay drops them and feeds the recorded ones before their frame.
+void feed_event(const recording::Event& e) {
+  const int32_t* v = e.v;
+  InputLatch* latch = InputLatch::instance();
+  switch (e.kind) {
+    case recording::MOTION:
+    case recording::PASSIVE_MOTION: latch_motion(v[0], v[1]); break;
+    case recording::MOUSE: latch_mouse(v[0], v[1], v[2], v[3], v[4]); break;
+    case recording::KEY_DOWN: latch->on_key(static_cast<unsigned char>(v[0]), v[3]); break;
+    case recording::KEY_UP: latch->on_key_up(static_cast<unsigned char>(v[0])); break;
+    case recording::SPECIAL_DOWN: latch->on_special(v[0], v[3]); break;
+    case recording::SPECIAL_UP: latch->on_special_up(v[0]); break;
+    case recording::RESHAPE: reshape_window(v[0], v[1]); break;
+    default: break;
+  }
+}
+
+// Live events: recorded when recording, dropped when replaying, handled otherwise.
+bool take_live(recording::EventKind kind, int a, int b, int c = 0, int d = 0, int modifiers = 0) {
+  ReplaySession& session = ReplaySession::instance();
+  if (session.replaying()) return false;
+  session.record_event({kind, {a, b, c, d, modifiers}});
+  return true;
+}
+
+void reshape(int w, int h) {
+  if (take_live(recording::RESHAPE, w, h)) reshape_window(w, h);
+}
+void motion(int x, int y) {
+  if (take_live(recording::MOTION, x, y)) latch_motion(x, y);
+}
+void mouse(int button, int state, int x, int y) {
+  const int modifiers = glutGetModifiers();
+  if (take_live(recording::MOUSE, button, state, x, y, modifiers)) latch_mouse(button, state, x, y, modifiers);
+}
+void keyboard(unsigned char key, int x, int y) {
+  const int modifiers = glutGetModifiers();
+  if (take_live(recording::KEY_DOWN, key, x, y, modifiers)) InputLatch::instance()->on_key(key, modifiers);
+}
+void keyboard_up(unsigned char key, int x, int y) {
+  if (take_live(recording::KEY_UP, key, x, y)) InputLatch::instance()->on_key_up(key);
+}
+void special(int key, int x, int y) {
+  const int modifiers = glutGetModifiers();
+  if (take_live(recording::SPECIAL_DOWN, key, x, y, modifiers)) InputLatch::instance()->on_special(key, modifiers);
+}
+void special_up(int key, int x, int y) {
+  if (take_live(recording::SPECIAL_UP, key, x, y)) InputLatch::instance()->on_special_up(key);
+}
+
+// The engine's state (screen state, clocks, camera) and the game's hook, in one hash.
+uint64_t engine_state_hash() {
+  StateHash h;
+  const AppState* app = AppState::instance();
+  h.add(app->state).add(app->state_time).add(app->rain_accumulator).add(app->rain_rate);
+  const FrameClock* clock = FrameClock::instance();
+  h.add(clock->now).add(clock->game_time).add(clock->time_scale);
+  const Vec3* camera = GpCamera::instance()->position();
+  h.add(camera->x).add(camera->y).add(camera->z);
+  if (app->hooks().state_hash) h.add(app->hooks().state_hash());
+  return h.value();
+}
+
+// The frame's clock: the measured time, or in a session the recorded step (see FrameClock::advance).
+void tick_clock(FrameClock& clock) {
+  ReplaySession& session = ReplaySession::instance();
+  if (!session.recording() && !session.replaying()) {
+    clock.tick();
+    return;
+  }
+  clock.advance(session.step((glut_seconds() - clock.start) - clock.now));
+}
 
 // With no window manager, GLUT's full-screen window keeps a one-pixel border and sits one pixel
 // in, losing its last row and column off the screen. Once GLUT has placed it (by the first
@@ -132,16 +206,26 @@ void start_up(const GameHooks& hooks) {
 
 void run_frame() {
   fill_screen_once();
+  ReplaySession& session = ReplaySession::instance();
+  session.begin_frame(feed_event);
   FrameClock* clock = FrameClock::instance();
-  clock->tick();
+  tick_clock(*clock);
   AppState* app = AppState::instance();
   app->update(clock->step, clock->game_step);
   play_sound_cues();
   app->draw();
-  if (app->state == STATE_QUIT) glutDestroyWindow(g_window);
+  session.end_frame();
+  if (app->state == STATE_QUIT) {
+    if (session.replaying()) session.end_replay();
+    glutDestroyWindow(g_window);
+  }
 }
 
 void run_program(const GameHooks& hooks) {
+  ReplaySession& session = ReplaySession::instance();
+  uint32_t seed = 0;
+  if (session.start(PROGRAM_NAME, engine_state_hash, seed)) seed_random(seed);
+  if (session.fast()) g_paced = false;
   int argc = 1;
   char dummy[] = "dummy";
   char* argv[] = {dummy, nullptr};
@@ -150,7 +234,7 @@ void run_program(const GameHooks& hooks) {
   open_window();
   glutIgnoreKeyRepeat(1);
   set_gl_state();
-  glutReshapeFunc(reshape_window);
+  glutReshapeFunc(reshape);
   glutDisplayFunc(run_frame);
   glutIdleFunc(idle);
   glutMotionFunc(motion);
@@ -160,7 +244,7 @@ void run_program(const GameHooks& hooks) {
   glutKeyboardUpFunc(keyboard_up);
   glutSpecialFunc(special);
   glutSpecialUpFunc(special_up);
-  set_swap_buffers(glutSwapBuffers);
+  set_swap_buffers(swap_frame);
   start_up(hooks);
   glutMainLoop();
   std::exit(0);

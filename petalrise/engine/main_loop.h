@@ -12,6 +12,7 @@ constexpr int SCREEN_HEIGHT = 768;
 constexpr int SCREEN_BITS = 16;
 constexpr int SCREEN_HZ = 60;
 constexpr const char* WINDOW_TITLE = "petalrise";
+constexpr const char* PROGRAM_NAME = "petalrise";  // written into its recordings
 constexpr double FRAME_PERIOD = 1.0 / 60.0;  // frames are paced to this, not faster
 // The title slide's frames. Each covers the whole screen with the blended slide, which costs the
 // software renderer about as much as a busy play frame (15-17 ms of CPU at 1280 x 1024), while
@@ -39,7 +40,9 @@ void run_frame();
 // Pacing off lets frames follow each other as fast as they can (benchmarks).
 void set_frame_pacing(bool paced);
 
-// The whole program; does not return.
+// The whole program; does not return. GLUT gets a made-up command line; the program's own
+// arguments are read only for a recorded or replayed session (ReplaySession::take_options, which
+// main calls first).
 [[noreturn]] void run_program(const GameHooks& hooks);
 
 }  // namespace petal

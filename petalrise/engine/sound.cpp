@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "bass_audio.h"
+#include "cue_log.h"
 #include "maths.h"
 
 namespace petal {
@@ -41,32 +42,49 @@ float clamp_volume(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 void SoundSlot::add_variant(const std::string& file_name) {
   const std::uint32_t handle = SampleCache::instance()->load(file_name, BASS_SAMPLE_OVER_POS);
+  if (variant_files++ == 0) name = file_name;
   if (handle != 0) variants.push_back(handle);
 }
 
 void SoundSlot::load_loop(const std::string& file_name) {
   sample = SampleCache::instance()->load(file_name, BASS_SAMPLE_LOOP | BASS_SAMPLE_OVER_POS);
+  name = file_name;
 }
 
 void SoundSlot::play_random(float volume) {
+  if (variants.empty() && variant_files == 0) return;
+  const int draw = random_bits15();
   if (variants.empty()) return;
-  const std::uint32_t variant = variants[random_bits15() % variants.size()];
+  const size_t index = static_cast<size_t>(draw) % variants.size();
+  cue_log::sound("play", name.c_str(), clamp_volume(volume));  // the set's first file names it
+  const std::uint32_t variant = variants[index];
   push({SoundCue::PLAY_VARIANT, this, nullptr, variant, clamp_volume(volume)});
 }
 
 void SoundSlot::play(float volume) {
+  cue_log::sound("play", name.c_str(), clamp_volume(volume));
   push({SoundCue::PLAY, this, nullptr, 0, clamp_volume(volume)});
 }
 
-void SoundSlot::set_volume(float v) { push({SoundCue::SET_VOLUME, this, nullptr, 0, clamp_volume(v)}); }
+void SoundSlot::set_volume(float v) {
+  cue_log::sound("volume", name.c_str(), clamp_volume(v));
+  push({SoundCue::SET_VOLUME, this, nullptr, 0, clamp_volume(v)});
+}
 
-void SoundSlot::stop() { push({SoundCue::STOP, this, nullptr, 0, 0.0f}); }
+void SoundSlot::stop() {
+  cue_log::sound("stop", name.c_str(), 0.0f);
+  push({SoundCue::STOP, this, nullptr, 0, 0.0f});
+}
 
 void MusicSlot::start(float volume) {
+  cue_log::sound("music", path.c_str(), clamp_volume(volume));
   push({SoundCue::MUSIC_START, nullptr, this, 0, clamp_volume(volume)});
 }
 
-void MusicSlot::stop() { push({SoundCue::MUSIC_STOP, nullptr, this, 0, 0.0f}); }
+void MusicSlot::stop() {
+  cue_log::sound("stop", path.c_str(), 0.0f);
+  push({SoundCue::MUSIC_STOP, nullptr, this, 0, 0.0f});
+}
 
 const std::vector<SoundCue>& pending_sound_cues() { return cues(); }
 

@@ -35,17 +35,23 @@ float clamp_volume(float v);
 
 class SoundSlot {
  public:
-  // Loads a variant (BASS_SAMPLE_OVER_POS); only non-zero handles are kept.
+  // Loads a variant (BASS_SAMPLE_OVER_POS); only non-zero handles are kept, but every file named
+  // counts in `variant_files`.
   void add_variant(const std::string& file_name);
   // Loads the single looping sample (BASS_SAMPLE_LOOP | BASS_SAMPLE_OVER_POS).
   void load_loop(const std::string& file_name);
 
-  void play_random(float volume);  // a random variant; nothing when there are none
+  // A random variant; nothing when there are none. The random number is drawn whenever variants
+  // were named, loaded or not, so the game's sequence does not depend on the sound device: a
+  // session recorded with sound replays the same without it.
+  void play_random(float volume);
   void play(float volume);         // the single sample; its channel is remembered
   void set_volume(float v);        // on the remembered channel
   void stop();
 
   std::vector<std::uint32_t> variants;
+  int variant_files = 0;      // variants named by add_variant, loaded or not
+  std::string name;           // the first file named, for the cue log
   std::int64_t sample = -1;   // -1 when unset
   std::uint32_t channel = 0;  // of the last play
 };

@@ -4,6 +4,7 @@
 
 #include "engine/camera.h"
 #include "play_state.h"
+#include "state_hash.h"
 
 namespace petal {
 
@@ -87,6 +88,28 @@ void draw_overlays() {
 
 }  // namespace
 
+uint64_t scene_state_hash() {
+  Scene& s = scene();
+  StateHash h;
+  const PlayState& play = s.play;
+  h.add(play.time).add(play.energy.value).add(play.energy.maximum).add(play.flowers_sprouted);
+  h.add(play.rocks_caught).add(play.best_combo).add(play.game_over).add(play.end_timer);
+  for (int i = 0; i < s.plant.node_count(); ++i) h.add(s.plant.node(i).x).add(s.plant.node(i).y);
+  auto add_body = [&h](GpSimplePhysicsObject& o) {
+    const Vec3* p = o.position();
+    h.add(p->x).add(p->y).add(o.velocity.x).add(o.velocity.y);
+  };
+  s.kids.kids.for_each([&](Kid& k) {
+    add_body(k);
+    h.add(k.state).add(k.type);
+  });
+  h.add(s.kids.kid_timer).add(s.kids.rock_timer).add(s.kids.kid_count).add(s.kids.rock_count);
+  s.bubbles.bubbles.for_each([&](Bubble& b) { add_body(b); });
+  s.flowers.live.for_each([&](Flower& f) { add_body(f); });
+  s.flowers.pending.for_each([&](Flower& f) { add_body(f); });
+  return h.value();
+}
+
 GameHooks game_hooks() {
   GameHooks hooks;
   hooks.load = load;
@@ -100,6 +123,7 @@ GameHooks game_hooks() {
   hooks.draw_background = draw_background;
   hooks.draw_scene = draw_scene;
   hooks.draw_overlays = draw_overlays;
+  hooks.state_hash = scene_state_hash;
   return hooks;
 }
 

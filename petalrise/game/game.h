@@ -9,4 +9,8 @@ namespace petal {
 // The game's hooks for the engine.
 GameHooks game_hooks();
 
+// The game's state (play counters, stem, kids, rocks, bubbles, flowers), hashed for repeatability
+// checks and recorded sessions.
+uint64_t scene_state_hash();
+
 }  // namespace petal

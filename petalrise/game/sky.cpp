@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "audio/cue_log.h"
 #include "engine/app_state.h"
 #include "engine/camera.h"
 #include "engine/dust.h"
@@ -239,6 +240,7 @@ void TextEffectList::load() {
 }
 
 void TextEffectList::spawn_text(const std::string& text, Vec2 at, float size) {
+  cue_log::text(text.c_str());
   labels.spawn(text, at, size, &font);
 }
 

@@ -4,7 +4,6 @@
 
 #include "belly_fixture.h"
 #include "belly_resources.h"
-#include "state_hash.h"
 
 using FieldTest = BellyFixture;
 
@@ -330,13 +329,7 @@ TEST_F(FieldTest, SameSeedAndInputGiveTheSameField) {
       }
       frames(1);
     }
-    StateHash hash;
-    for (int i = 0; i < field().count(); ++i) {
-      const BellyBubble* b = field().at(i);
-      hash.add(b->x).add(b->y).add(b->velocity_x).add(b->velocity_y).add(b->mass).add(b->kind).add(b->special);
-    }
-    hash.add(score().money).add(score().best_chain).add(field().count());
-    return hash.value();
+    return game().state_hash();
   };
   const uint64_t a = run(11);
   EXPECT_EQ(a, run(11));

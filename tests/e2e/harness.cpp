@@ -10,7 +10,6 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <fcntl.h>
-#include <png.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -27,6 +26,8 @@
 #include <fstream>
 #include <iterator>
 #include <thread>
+
+#include "png_image.h"
 
 #ifndef E2E_SHOTS_DIR
 #error "E2E_SHOTS_DIR must name the screenshot folder"
@@ -240,14 +241,9 @@ bool Capture::save_png(const std::string& path) const {
   }
   std::error_code ec;
   fs::create_directories(fs::path(path).parent_path(), ec);
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(width_);
-  image.height = static_cast<png_uint_32>(height_);
-  image.format = PNG_FORMAT_RGB;
-  if (!png_image_write_to_file(&image, path.c_str(), 0, rgb_.data(), width_ * 3, nullptr)) {
-    std::fprintf(stderr, "e2e: cannot write %s: %s\n", path.c_str(), image.message);
+  std::string error;
+  if (!write_png_rgb(path.c_str(), width_, height_, rgb_.data(), width_ * 3, error)) {
+    std::fprintf(stderr, "e2e: cannot write %s: %s\n", path.c_str(), error.c_str());
     return false;
   }
   return true;

@@ -41,15 +41,7 @@ class DeterminismTest : public TowerFixture, public ::testing::WithParamInterfac
 
   uint64_t state_hash() {
     StateHash h;
-    for (int i = 0; i < game().tower.balls.count(); ++i) {
-      const PointMass* b = game().tower.balls.at(i);
-      h.add(b->x).add(b->y).add(b->velocity_x).add(b->velocity_y).add(b->grounded);
-    }
-    h.add(game().tower.springs.count()).add(game().tower.max_height);
-    for (int i = 0; i < game().goo_ball_count(); ++i) {
-      const GooBall* g = game().goo_balls.ball(i);
-      h.add(g->x).add(g->y).add(g->state).add(g->mass);
-    }
+    h.add(game().state_hash());
     const Camera* camera = Camera::instance();
     h.add(camera->x).add(camera->y).add(camera->z);
     for (int slot : samples) h.add(slot);

@@ -406,5 +406,26 @@ TEST_F(PlayRules, FlowersBloomFromNothingAndPushOnlyTheirSuccessor) {
   }
 }
 
+// The same seed and the same steering give the same scene; another seed another one (so the hash
+// sees the kids, rocks and stem at all).
+TEST_F(PlayRules, TheSameSeedAndInputGiveTheSameSceneHash) {
+  auto play = [&](unsigned seed) {
+    start(seed);
+    enter_play();
+    for (int frame = 0; frame < 60 * 40; ++frame) {
+      move(300 + (frame * 7) % 400, 200 + (frame * 3) % 300);
+      if (frame % 90 == 0) press(0, 0);
+      if (frame % 90 == 45) release(0, 0);
+      step(FRAME);
+      drop_sound_cues();
+    }
+    return scene_state_hash();
+  };
+  const uint64_t first = play(3);
+  EXPECT_GT(s().kids.kid_count + s().kids.rock_count, 0) << "nothing fell, so the hash saw no kids";
+  EXPECT_EQ(play(3), first);
+  EXPECT_NE(play(4), first);
+}
+
 }  // namespace
 }  // namespace petal_test

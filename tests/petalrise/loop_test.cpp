@@ -278,5 +278,21 @@ TEST(SoundSlots, RequestsAreQueuedInOrderAndClamped) {
   EXPECT_TRUE(pending_sound_cues().empty());
 }
 
+// Without a sound device no variant loads, yet each request draws its random number as it would
+// with one: the game's random sequence, and so a recorded session, stays the same.
+TEST(SoundSlots, AVariantRequestDrawsItsNumberWhetherOrNotTheFilesLoaded) {
+  drop_sound_cues();
+  SoundSlot unloaded;
+  unloaded.add_variant("./res/audio/none.wav");  // no library started: nothing loads
+  EXPECT_TRUE(unloaded.variants.empty());
+  seed_random(21);
+  random_bits15();
+  const int second = random_bits15();
+  seed_random(21);
+  unloaded.play_random(1.0f);
+  EXPECT_EQ(random_bits15(), second);
+  EXPECT_TRUE(pending_sound_cues().empty());
+}
+
 }  // namespace
 }  // namespace petal

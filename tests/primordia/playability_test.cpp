@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "herd_fixture.h"
 #include "primordia_game.h"
@@ -132,24 +131,6 @@ TEST(PrimordiaPlayability, AnHourOfAutolifeKeepsTheHerdAliveAndBounded) {
   EXPECT_TRUE(game.population.lists_to_free.empty());
 }
 
-uint64_t state_hash(const PrimordiaGame& game) {
-  uint64_t h = 1469598103934665603ull;
-  auto mix = [&](float v) {
-    uint32_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    h = (h ^ bits) * 1099511628211ull;
-  };
-  for (const auto& c : game.population.live) {
-    mix(c->x);
-    mix(c->y);
-    mix(c->age);
-    mix(c->genome.tint_r);
-    mix(static_cast<float>(c->state));
-  }
-  for (const auto& p : game.smoke[0].slots) mix(p.y);
-  return h;
-}
-
 uint64_t scripted_run(unsigned seed) {
   seed_random(seed);
   reset_primordia_game();
@@ -164,7 +145,7 @@ uint64_t scripted_run(unsigned seed) {
     game.step(FRAME);
     game.cues().clear();
   }
-  return state_hash(game);
+  return game.state_hash();
 }
 
 TEST(PrimordiaPlayability, TheSameSeedAndInputsGiveTheSameHerd) {

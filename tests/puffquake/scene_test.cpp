@@ -8,7 +8,6 @@
 
 #include "mic_fixture.h"
 #include "puff_resources.h"
-#include "state_hash.h"
 #include "utility.h"
 
 namespace {
@@ -304,12 +303,7 @@ TEST(SceneTest, TheSameSeedAndInputGiveTheSameState) {
       else mic.record_silence(DT);
       game->step(DT, mic.read());
     }
-    StateHash h;
-    h.add(game->boy.y).add(game->boy.vertical_velocity).add(game->boy.balloon.x).add(game->boy.balloon.y);
-    h.add(game->boy.state()).add(game->rain.wind).add(game->girl.arm_angle);
-    for (const Windmill& w : game->windmills) h.add(w.angle).add(w.speed);
-    for (const RingParticle& p : game->rain.slots) h.add(p.x).add(p.y).add(p.size);
-    return std::make_pair(h.value(), game->cues.sounds);
+    return std::make_pair(game->state_hash(), game->cues.sounds);
   };
   const auto a = run(11), b = run(11), c = run(12);
   EXPECT_EQ(a.first, b.first);

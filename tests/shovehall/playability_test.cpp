@@ -1,7 +1,6 @@
 // A scripted player over ten seeds: it picks a person and sets them on fire (or singing), and the
 // state spreads through the crowd; "back" with no one burning brings everyone home.
 #include "shove_fixture.h"
-#include "state_hash.h"
 
 namespace {
 
@@ -69,13 +68,7 @@ TEST_F(PlayabilityTest, TheSameSeedAndInputGiveTheSameHall) {
     zoom_on(crowd().people()[5]);
     key('3');
     frames(3000, 20);
-    StateHash hash;
-    for (const Person& p : crowd().people()) {
-      hash.add(p.position.x).add(p.position.y).add(p.position.z).add(p.state).add(p.walking);
-      hash.add(p.fire_timer).add(p.sing_timer).add(p.column).add(p.row);
-    }
-    hash.add(game().view.translation.x).add(game().view.translation.z).add(game().mode);
-    return hash.value();
+    return game().state_hash();
   };
   const uint64_t first = run();
   EXPECT_EQ(run(), first);

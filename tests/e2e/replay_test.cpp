@@ -1,0 +1,219 @@
+// Recorded sessions end to end: a session recorded by hand under Xvfb (real X input) replays to
+// the same final hash, paced and unpaced, with the same frame pictures; the kept recording of each
+// program replays to the hash it was recorded with; bad recordings end with one line and status 2,
+// and a recording whose state no longer matches stops at the frame where it differs (status 3).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "harness.h"
+#include "png_image.h"
+#include "recording.h"
+
+namespace {
+
+constexpr double SHOW_TIMEOUT_S = 60.0;
+constexpr double REPLAY_TIMEOUT_S = 300.0;  // a sanitizer build replays slowly
+
+const char* const PROGRAMS[] = {"gloopspire", "coilspire", "primordia", "bellyburst",
+                                "shovehall",  "puffquake", "petalrise"};
+
+std::string kept(const std::string& program) { return std::string(RECORDINGS_DIR) + "/" + program + ".rec"; }
+
+std::string hash_line(uint64_t hash) {
+  char line[40];
+  std::snprintf(line, sizeof line, "state hash %016llx", static_cast<unsigned long long>(hash));
+  return line;
+}
+
+// The printed final hash, or "" when there is none.
+std::string printed_hash(const std::string& out) {
+  const size_t at = out.rfind("state hash ");
+  return at == std::string::npos ? "" : out.substr(at, 27);
+}
+
+// A file beside the screenshots (the folder shot_path creates).
+std::string scratch(const std::string& name) {
+  return (std::filesystem::path(e2e::shot_path("replay")).parent_path() / ("replay_" + name)).string();
+}
+
+void write_bytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+struct Replayed {
+  e2e::ExitStatus status;
+  std::string out, err;
+};
+
+Replayed replay(const e2e::Xvfb& x, const std::string& program, const std::string& label,
+                std::vector<std::string> args, std::vector<std::pair<std::string, std::string>> env = {}) {
+  e2e::RunOptions options;
+  options.args = std::move(args);
+  options.env = std::move(env);
+  e2e::ProgramRun run(x, program, label, options);
+  Replayed r;
+  EXPECT_TRUE(run.started()) << run.error();
+  const std::optional<e2e::ExitStatus> status = run.wait_exit(REPLAY_TIMEOUT_S);
+  EXPECT_TRUE(status.has_value()) << label << " did not end";
+  if (status) r.status = *status;
+  r.out = run.stdout_text();
+  r.err = run.stderr_text();
+  return r;
+}
+
+class KeptRecording : public ::testing::TestWithParam<const char*> {};
+
+}  // namespace
+
+// Each program's kept session replays unpaced to the final hash stored in it.
+TEST_P(KeptRecording, ReplaysToItsRecordedHash) {
+  const std::string program = GetParam();
+  recording::Recording rec;
+  std::string error;
+  ASSERT_TRUE(recording::load(kept(program).c_str(), rec, error)) << error;
+  ASSERT_GT(rec.frames.size(), 20u);
+  e2e::Xvfb x;
+  ASSERT_TRUE(x.running()) << x.error();
+  const Replayed r = replay(x, program, program + "_kept", {"--replay", kept(program), "--fast"});
+  EXPECT_TRUE(r.status.exited && r.status.code == 0) << e2e::to_string(r.status) << "\n" << r.err;
+  EXPECT_EQ(printed_hash(r.out), hash_line(rec.final_hash)) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, KeptRecording, ::testing::ValuesIn(PROGRAMS),
+                         [](const auto& info) { return std::string(info.param); });
+
+// Recorded by hand with real X input; the frame count is the program's own, so the test waits on
+// pictures, never on a number of seconds of play.
+TEST(Replay, HandRecordedSessionReplaysToTheSameHashAndPictures) {
+  const std::string rec = scratch("hand.rec");
+  std::filesystem::remove(rec);
+  e2e::RunOptions options;
+  options.args = {"--record", rec};
+  e2e::Session s("gloopspire", "Gloopspire!", options, SHOW_TIMEOUT_S);
+  ASSERT_TRUE(s.ready()) << s.failure();
+  const e2e::Window& w = s.window();
+  e2e::Capture before = w.wait_for_stable();
+  w.click_at(400, 400);
+  before = w.wait_for_change(before);
+  w.click_at(400, 400);
+  before = w.wait_for_change(before);
+  // Grab near the foot of the tower and drag up; let the tower swing for a few pictures.
+  w.move_to(400, 760);
+  w.press(1);
+  w.move_to(430, 600);
+  before = w.wait_for_change(before);
+  w.move_to(420, 420);
+  w.release(1);
+  for (int i = 0; i < 3; ++i) before = w.wait_for_change(before);
+  s.program().stop();
+  ASSERT_TRUE(s.program().exit_status().has_value());
+  EXPECT_EQ(s.program().exit_status()->code, 0) << s.program().stderr_text();
+  const std::string recorded = printed_hash(s.program().stdout_text());
+  ASSERT_FALSE(recorded.empty()) << s.program().stdout_text();
+
+  recording::Recording parsed;
+  std::string error;
+  ASSERT_TRUE(recording::load(rec.c_str(), parsed, error)) << error;
+  ASSERT_GE(parsed.frames.size(), 5u);
+  EXPECT_EQ(hash_line(parsed.final_hash), recorded);
+  const int shot_frame = static_cast<int>(parsed.frames.size()) - 1;
+  const std::string shot_arg = std::to_string(shot_frame) + ":";
+
+  const Replayed fast = replay(s.server(), "gloopspire", "hand_fast",
+                               {"--replay", rec, "--fast", "--shot", shot_arg + scratch("fast.png")});
+  const Replayed paced =
+      replay(s.server(), "gloopspire", "hand_paced", {"--replay", rec, "--shot", shot_arg + scratch("paced.png")});
+  EXPECT_EQ(fast.status.code, 0) << fast.err;
+  EXPECT_EQ(printed_hash(fast.out), recorded);
+  EXPECT_EQ(printed_hash(paced.out), recorded);
+
+  const PngImage a = read_png_file(scratch("fast.png").c_str());
+  const PngImage b = read_png_file(scratch("paced.png").c_str());
+  ASSERT_EQ(a.width, 800);
+  ASSERT_EQ(a.height, 800);
+  EXPECT_TRUE(a.pixels == b.pixels) << "the same frame drawn twice differs";
+}
+
+std::string read_text(const std::string& path) {
+  std::ifstream in(path);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The cue log and the pictures of a replay are the same with a sound device and without one,
+// paced and unpaced.
+TEST(Replay, CuesAndPicturesDoNotDependOnTheSoundDeviceOrTheSpeed) {
+  e2e::Xvfb x;
+  ASSERT_TRUE(x.running()) << x.error();
+  const std::string rec = kept("petalrise");
+  recording::Recording parsed;
+  std::string error;
+  ASSERT_TRUE(recording::load(rec.c_str(), parsed, error)) << error;
+  const Replayed with_sound = replay(x, "petalrise", "cues_disk",
+                                     {"--replay", rec, "--cues", scratch("disk.cues"), "--shot",
+                                      "80:" + scratch("disk.png")});
+  const Replayed silent = replay(x, "petalrise", "cues_dummy",
+                                 {"--replay", rec, "--fast", "--cues", scratch("dummy.cues"), "--shot",
+                                  "80:" + scratch("dummy.png")},
+                                 {{"SDL_AUDIODRIVER", "dummy"}});
+  EXPECT_EQ(with_sound.status.code, 0) << with_sound.err;
+  EXPECT_EQ(silent.status.code, 0) << silent.err;
+  EXPECT_EQ(printed_hash(with_sound.out), printed_hash(silent.out));
+  const std::string cues = read_text(scratch("disk.cues"));
+  EXPECT_EQ(cues, read_text(scratch("dummy.cues")));
+  // The first frame starts the music at half volume; every frame has its line.
+  EXPECT_NE(cues.find("1: "), std::string::npos);
+  EXPECT_NE(cues.find("music ./res/audio/EL_GIRADOR_SOLAR_loop.ogg 0.50"), std::string::npos) << cues.substr(0, 400);
+  EXPECT_EQ(static_cast<size_t>(std::count(cues.begin(), cues.end(), '\n')), parsed.frames.size());
+  const PngImage a = read_png_file(scratch("disk.png").c_str());
+  const PngImage b = read_png_file(scratch("dummy.png").c_str());
+  ASSERT_FALSE(a.empty());
+  EXPECT_TRUE(a.pixels == b.pixels);
+}
+
+TEST(Replay, BadRecordingsEndWithOneLine) {
+  recording::Recording good;
+  std::string error;
+  ASSERT_TRUE(recording::load(kept("gloopspire").c_str(), good, error)) << error;
+  ASSERT_TRUE(good.frames[59].has_hash);
+  const std::vector<uint8_t> bytes = recording::encode(good);
+
+  write_bytes(scratch("cut.rec"), {bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() / 2)});
+  std::vector<uint8_t> junk = bytes;
+  junk[21] = 'X';  // the first record's tag, right after the 21 bytes of the header
+  write_bytes(scratch("junk.rec"), junk);
+  recording::Recording changed = good;
+  changed.frames[59].hash ^= 1;  // as if the rules had changed since the recording
+  write_bytes(scratch("changed.rec"), recording::encode(changed));
+
+  struct Case {
+    std::string program, file;
+    int code;
+    std::string line;  // the end of the one line on standard error
+  };
+  const std::vector<Case> cases = {
+      {"gloopspire", scratch("missing.rec"), 2, "missing.rec: cannot read the file"},
+      {"gloopspire", scratch("cut.rec"), 2, "cut.rec: truncated"},
+      {"gloopspire", scratch("junk.rec"), 2, "junk.rec: damaged at byte 21: unknown record"},
+      {"coilspire", kept("gloopspire"), 2, "gloopspire.rec: it is a recording of gloopspire"},
+      {"gloopspire", scratch("changed.rec"), 3, "replay diverged at frame 60"},
+  };
+  e2e::Xvfb x;
+  ASSERT_TRUE(x.running()) << x.error();
+  for (const Case& c : cases) {
+    const Replayed r = replay(x, c.program, "bad_" + std::filesystem::path(c.file).stem().string(),
+                              {"--replay", c.file, "--fast"});
+    EXPECT_TRUE(r.status.exited) << c.file << ": " << e2e::to_string(r.status);
+    EXPECT_EQ(r.status.code, c.code) << c.file << "\n" << r.err;
+    // Only the one line of ours (the sound layer may add its own lines about a missing device).
+    const size_t at = r.err.find(c.line + "\n");
+    EXPECT_NE(at, std::string::npos) << c.file << ": " << r.err;
+    EXPECT_EQ(printed_hash(r.out), "") << c.file;
+  }
+}
