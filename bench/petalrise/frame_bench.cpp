@@ -1,9 +1,9 @@
-// A whole petalrise play frame (step, queued sounds, drawing, swap) at 1024 x 768 with the game's
-// load (10 kids, 4 rocks, 5 bubbles, 30 flowers, a 300-node stem, 100 dust particles, the rain
-// and the HUD) beside the empty frame and the picture floor, in one run. Every second of frames
-// starts again from the same scene, outside the timing. Needs a display and the art pack:
+// petalrise's frame figures (see frame_figures.h) at 1024 x 768: a whole play frame (step, queued
+// sounds, drawing, swap) with the game's load (10 kids, 4 rocks, 5 bubbles, 30 flowers, a 300-node
+// stem, 100 dust particles, the rain and the HUD) beside the picture floor, the flickering title in
+// % of a core and the start-up beside the minimal window. Every second of frames starts again
+// from the same scene, outside the timing. Needs a display and the art pack:
 //   Xvfb :90 -screen 0 1024x768x24 -nolisten tcp &  DISPLAY=:90 build/bench/petalrise/petalrise_frame_bench
-// Prints the medians and CPU times per frame and "whole frame / picture floor".
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -23,7 +23,12 @@ namespace {
 constexpr int BATCH_FRAMES = 60;
 constexpr unsigned SEED = 11;
 
-void open_game_window() {
+// The program's own steps in a 1024 x 768 window: it opens on its title.
+bool open_game_window() {
+  if (chdir(PETALRISE_RUN_DIR) != 0) {
+    std::fprintf(stderr, "cannot enter %s\n", PETALRISE_RUN_DIR);
+    return false;
+  }
   int argc = 1;
   char name[] = "petalrise_frame_bench";
   char* argv[] = {name, nullptr};
@@ -31,12 +36,11 @@ void open_game_window() {
   glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
   glutInitWindowSize(petal_bench::WINDOW_WIDTH, petal_bench::WINDOW_HEIGHT);
   glutCreateWindow(WINDOW_TITLE);
-  glutDisplayFunc([] {});
   set_gl_state();
-  set_swap_buffers(glutSwapBuffers);
+  register_callbacks();
   start_up(game_hooks());
   reshape_window(petal_bench::WINDOW_WIDTH, petal_bench::WINDOW_HEIGHT);
-  for (int i = 0; i < 10; ++i) glutMainLoopEvent();  // the window is mapped
+  return true;
 }
 
 void start_batch() {
@@ -65,11 +69,11 @@ BENCHMARK(BM_PlayFrame)->MinTime(3.0)->Unit(benchmark::kMillisecond)->MeasurePro
 }  // namespace petal
 
 int main(int argc, char** argv) {
-  if (chdir(PETALRISE_RUN_DIR) != 0) {
-    std::fprintf(stderr, "cannot enter %s\n", PETALRISE_RUN_DIR);
-    return 1;
-  }
-  petal::open_game_window();
-  register_floor_benchmarks();
-  return run_frame_figures(argc, argv, "BM_PlayFrame");
+  FigureProgram program;
+  program.window_width = petal_bench::WINDOW_WIDTH;
+  program.window_height = petal_bench::WINDOW_HEIGHT;
+  program.start = petal::open_game_window;
+  program.display = petal::run_frame;
+  program.prepare_play = [] {};  // each batch of frames builds its scene
+  return run_frame_figures(argc, argv, program);
 }

@@ -134,15 +134,8 @@ void run_frame() {
   if (app->state == STATE_QUIT) glutDestroyWindow(g_window);
 }
 
-void run_program(const GameHooks& hooks) {
-  int argc = 1;
-  char dummy[] = "dummy";
-  char* argv[] = {dummy, nullptr};
-  glutInit(&argc, argv);
-  glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
-  open_window();
+void register_callbacks() {
   glutIgnoreKeyRepeat(1);
-  set_gl_state();
   glutReshapeFunc(reshape_window);
   glutDisplayFunc(run_frame);
   glutIdleFunc(idle);
@@ -154,6 +147,17 @@ void run_program(const GameHooks& hooks) {
   glutSpecialFunc(special);
   glutSpecialUpFunc(special_up);
   set_swap_buffers(glutSwapBuffers);
+}
+
+void run_program(const GameHooks& hooks) {
+  int argc = 1;
+  char dummy[] = "dummy";
+  char* argv[] = {dummy, nullptr};
+  glutInit(&argc, argv);
+  glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
+  open_window();
+  set_gl_state();
+  register_callbacks();
   start_up(hooks);
   glutMainLoop();
   std::exit(0);

@@ -26,6 +26,10 @@ void start_up(const GameHooks& hooks);
 // viewport; a zero width or height changes nothing.
 void reshape_window(int w, int h);
 
+// Registers the program's callbacks (reshape, display, idle, pointer, keys) with key repeat off,
+// and the swap the engine's frames end with.
+void register_callbacks();
+
 // One display callback: tick, update, queued sounds, draw; destroys the window on quit.
 void run_frame();
 
