@@ -4,6 +4,7 @@
 #include <GL/freeglut.h>
 
 #include "camera.h"
+#include "freed_memory.h"
 #include "input_state.h"
 #include "world.h"
 
@@ -144,7 +145,10 @@ int open_window(int argc, char** argv, const GameConfig& config) {
   return window;
 }
 
-void start_up() { GameApp::instance()->init(); }
+void start_up() {
+  keep_freed_memory();  // before the first frame
+  GameApp::instance()->init();
+}
 
 void register_callbacks(const ShellCallbacks& replace) {
   g_reshape = replace.reshape ? replace.reshape : default_reshape;

@@ -11,6 +11,7 @@
 #include "camera.h"
 #include "frame_pacer.h"
 #include "frame_clock.h"
+#include "freed_memory.h"
 #include "glyph_font.h"
 #include "input_latch.h"
 #include "sound.h"
@@ -104,6 +105,7 @@ void set_gl_state() {
 }
 
 void start_up(const GameHooks& hooks) {
+  keep_freed_memory();  // before the first frame
   AppState* app = AppState::instance();
   app->state = STATE_BLANK;
   app->state_time = 0.0f;

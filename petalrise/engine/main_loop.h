@@ -18,8 +18,9 @@ constexpr double FRAME_PERIOD = 1.0 / 60.0;  // frames are paced to this, not fa
 // alpha test's function, a black clear colour. Needs a current OpenGL context.
 void set_gl_state();
 
-// Start-up without the window: clock, audio, fonts, input, camera, title slide, the game's
-// load hook and the first new game. Needs a current OpenGL context.
+// Start-up without the window: the allocator's setting (freed_memory.h), clock, audio, fonts,
+// input, camera, title slide, the game's load hook and the first new game. Needs a current OpenGL
+// context.
 void start_up(const GameHooks& hooks);
 
 // The reshape callback: any positive size becomes the camera's window and aspect and the
