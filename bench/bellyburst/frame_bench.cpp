@@ -15,8 +15,10 @@ namespace {
 
 constexpr double FRAME = 1.0 / 60.0;
 
+void play_frame() { GameApp::instance()->frame(FRAME); }
+
 void BM_PlayFrame(benchmark::State& state) {
-  time_frames(state, [] { GameApp::instance()->frame(FRAME); });
+  time_frames(state, play_frame);
   state.counters["bubbles"] = belly_game().field.count();
 }
 BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
@@ -30,10 +32,11 @@ int main(int argc, char** argv) {
   program.window_height = config.window_height;
   program.start = [config] { return open_game_for_frames(BELLYBURST_RUN_DIR, config); };
   program.display = [] { GameApp::instance()->display(); };
+  program.play_frame = play_frame;
   program.prepare_play = [] {
     seed_random(5);
     set_screen(SCREEN_PLAY);
-    for (int i = 0; i < 600; ++i) GameApp::instance()->frame(FRAME);  // a full, settled belly
+    for (int i = 0; i < 600; ++i) GameApp::instance()->update(static_cast<float>(FRAME));  // a full, settled belly
   };
   return run_frame_figures(argc, argv, program);
 }

@@ -18,8 +18,11 @@
 #include <string>
 #include <vector>
 
+#include <png.h>
+
 #include "camera.h"
 #include "game_app.h"
+#include "utility.h"
 
 namespace {
 
@@ -28,6 +31,7 @@ constexpr int DEFAULT_ROUNDS = 5;
 constexpr int STILL_WARM_UP_MS = 1000;    // the title's first frames and the window's mapping
 constexpr int STILL_MEASURE_MS = 3000;
 constexpr double CASE_MIN_SECONDS = 2.0;  // frames timed per frame case (Google Benchmark's least)
+constexpr unsigned PICTURE_SEED = 1;
 constexpr const char* FIGURE_LINE = "@figure";  // how a case's process hands its figures back
 
 // The figures of one case's run, by name.
@@ -203,6 +207,33 @@ int run_start_up_case(const FigureProgram& program, double spawned_ms) {
   std::_Exit(0);  // what happens after the first frame is not start-up
 }
 
+// One play frame after the same start as the play case, from a fixed random seed, read back from
+// the window and written to `path` as PNG: the picture to compare between two builds.
+int write_play_picture(const FigureProgram& program, const std::string& path) {
+  seed_random(PICTURE_SEED);
+  if (!program.start()) return 1;
+  map_window();
+  program.prepare_play();
+  program.play_frame();
+  glFinish();
+  const int w = program.window_width, h = program.window_height;
+  std::vector<uint8_t> rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  glReadBuffer(GL_BACK);  // the software renderer keeps the swapped frame there
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(w);
+  image.height = static_cast<png_uint_32>(h);
+  image.format = PNG_FORMAT_RGBA;
+  // GL's rows run bottom-up: a negative stride writes them top-down.
+  if (!png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), -w * 4, nullptr)) {
+    std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    return 1;
+  }
+  return 0;
+}
+
 int run_case(const char* argv0, const std::string& name, double spawned_ms, const FigureProgram& program) {
   if (name == "start_up") return run_start_up_case(program, spawned_ms);
   if (!program.start()) return 1;
@@ -347,7 +378,11 @@ int run_rounds(int argc, char** argv, const FigureProgram& program) {
   const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
   builds[0] = n > 0 ? std::string(self, static_cast<size_t>(n)) : argv[0];
 
-  const std::vector<std::string> cases = {"start_up", "minimal", "floor", "play", "still"};
+  std::vector<std::string> cases = {"start_up", "minimal", "floor", "play", "still"};
+  const std::string only = "," + option_value(argc, argv, "--figure_cases") + ",";
+  if (only != ",,") {
+    std::erase_if(cases, [&](const std::string& c) { return only.find("," + c + ",") == std::string::npos; });
+  }
   std::vector<Series> series(builds.size());
   double load_before[3] = {};
   getloadavg(load_before, 3);
@@ -436,6 +471,8 @@ int run_frame_figures(int argc, char** argv, const FigureProgram& program) {
   if (!name.empty()) {
     return run_case(argv[0], name, std::atof(option_value(argc, argv, "--figure_spawned").c_str()), program);
   }
+  const std::string picture = option_value(argc, argv, "--figure_picture");
+  if (!picture.empty()) return write_play_picture(program, picture);
   if (!has_benchmark_option(argc, argv)) return run_rounds(argc, argv, program);
   // Everything in this one process, in Google Benchmark's order (for profiling one case).
   if (!program.start()) return 1;

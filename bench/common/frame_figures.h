@@ -9,9 +9,11 @@
 //     once (bench/common/minimal_window.cpp), by wall time and by CPU.
 // Run with no arguments under a display, e.g.
 //   Xvfb :90 -screen 0 1280x1024x24 -nolisten tcp &  DISPLAY=:90 build/bench/primordia/primordia_frame_bench
-// Options: --figure_rounds=N (default 5); --figure_versus=PATH runs the same cases of another
+// Options: --figure_rounds=N (default 5); --figure_cases=a,b runs only those of start_up,
+// minimal, floor, play and still; --figure_versus=PATH runs the same cases of another
 // build of the benchmark beside this one, alternating, and prints both with the ratios of this
-// one to it; any --benchmark_... option runs Google Benchmark in this one process instead.
+// one to it; --figure_picture=FILE.png writes one play frame from a fixed seed (to compare two
+// builds' pictures); any --benchmark_... option runs Google Benchmark in this one process instead.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -30,6 +32,7 @@ struct FigureProgram {
   std::function<void()> display;
   // Brings the started program into the play state the play frame benchmark times.
   std::function<void()> prepare_play;
+  std::function<void()> play_frame;  // one whole play frame, as the play benchmark times it
   const char* play_benchmark = "BM_PlayFrame";  // the registered benchmark of a whole play frame
 };
 

@@ -20,9 +20,9 @@ namespace {
 
 constexpr float FRAME = 1.0f / 60.0f;
 
-void BM_PlayFrame(benchmark::State& state) {
-  time_frames(state, [] { GameApp::instance()->frame(FRAME); });
-}
+void play_frame() { GameApp::instance()->frame(FRAME); }
+
+void BM_PlayFrame(benchmark::State& state) { time_frames(state, play_frame); }
 BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // Runs `frame` with the backdrop drawn opaque (when the picture is) or through the sprite pass.
@@ -43,8 +43,6 @@ void backdrop_frame() {
   glPopMatrix();
 }
 
-void play_frame() { GameApp::instance()->frame(FRAME); }
-
 void BM_PlayFrameBlendedBackdrop(benchmark::State& state) { with_backdrop(state, false, play_frame); }
 void BM_BackdropOpaque(benchmark::State& state) { with_backdrop(state, true, backdrop_frame); }
 void BM_BackdropBlended(benchmark::State& state) { with_backdrop(state, false, backdrop_frame); }
@@ -61,6 +59,7 @@ int main(int argc, char** argv) {
   program.window_height = config.window_height;
   program.start = [config] { return open_game_for_frames(GLOOPSPIRE_RUN_DIR, config); };
   program.display = [] { GameApp::instance()->display(); };
+  program.play_frame = play_frame;
   program.prepare_play = [] {
     set_screen(SCREEN_PLAY);
     for (int i = 0; i < 600; ++i) tower_game().step(FRAME);  // a settled tower, goo balls on it

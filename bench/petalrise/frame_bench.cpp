@@ -49,6 +49,13 @@ void start_batch() {
   AppState::instance()->draw();  // the state's first frame only clears
 }
 
+void play_frame() {
+  AppState* app = AppState::instance();
+  app->update(petal_bench::FRAME, petal_bench::FRAME);
+  play_sound_cues();
+  app->draw();
+}
+
 void BM_PlayFrame(benchmark::State& state) {
   int frame = 0;
   time_frames(state, [&] {
@@ -57,10 +64,7 @@ void BM_PlayFrame(benchmark::State& state) {
       start_batch();
       state.ResumeTiming();
     }
-    AppState* app = AppState::instance();
-    app->update(petal_bench::FRAME, petal_bench::FRAME);
-    play_sound_cues();
-    app->draw();
+    play_frame();
   });
 }
 BENCHMARK(BM_PlayFrame)->MinTime(3.0)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
@@ -75,5 +79,9 @@ int main(int argc, char** argv) {
   program.start = petal::open_game_window;
   program.display = petal::run_frame;
   program.prepare_play = [] {};  // each batch of frames builds its scene
+  program.play_frame = [] {
+    petal::start_batch();
+    petal::play_frame();
+  };
   return run_frame_figures(argc, argv, program);
 }

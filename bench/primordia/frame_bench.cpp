@@ -14,8 +14,10 @@ namespace {
 
 constexpr float FRAME = 1.0f / 60.0f;
 
+void play_frame() { GameApp::instance()->frame(FRAME); }
+
 void BM_PlayFrame(benchmark::State& state) {
-  time_frames(state, [] { GameApp::instance()->frame(FRAME); });
+  time_frames(state, play_frame);
 }
 BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
@@ -28,6 +30,7 @@ int main(int argc, char** argv) {
   program.window_height = config.window_height;
   program.start = [config] { return open_game_for_frames(PRIMORDIA_RUN_DIR, config); };
   program.display = [] { GameApp::instance()->display(); };
+  program.play_frame = play_frame;
   program.prepare_play = [] {
     set_screen(SCREEN_PLAY);
     for (int i = 0; i < 300; ++i) primordia_game().step(FRAME);  // smoke plumes full, herd walking

@@ -14,8 +14,10 @@ namespace {
 
 constexpr float FRAME = 1.0f / 60.0f;
 
+void play_frame() { GameApp::instance()->frame(FRAME); }
+
 void BM_PlayFrame(benchmark::State& state) {
-  time_frames(state, [] { GameApp::instance()->frame(FRAME); });
+  time_frames(state, play_frame);
 }
 BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
@@ -29,6 +31,7 @@ int main(int argc, char** argv) {
   // Start-up opens the microphone: none here, a one-line message.
   program.start = [config] { return open_game_for_frames(PUFFQUAKE_RUN_DIR, config); };
   program.display = [] { GameApp::instance()->display(); };
+  program.play_frame = play_frame;
   program.prepare_play = [] {
     set_screen(SCREEN_PLAY);
     float spectrum[512];

@@ -14,12 +14,12 @@ namespace {
 constexpr float FRAME_MS = 16.0f;
 float g_now = 0;
 
-void BM_PlayFrame(benchmark::State& state) {
-  time_frames(state, [] {
-    shove_frame(FRAME_MS, g_now += FRAME_MS);
-    glutSwapBuffers();
-  });
+void play_frame() {
+  shove_frame(FRAME_MS, g_now += FRAME_MS);
+  glutSwapBuffers();
 }
+
+void BM_PlayFrame(benchmark::State& state) { time_frames(state, play_frame); }
 BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace
@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
   program.window_height = config.window_height;
   program.start = [config] { return open_game_for_frames(SHOVEHALL_RUN_DIR, config, shove_callbacks()); };
   program.display = [] { shove_callbacks().display(); };
+  program.play_frame = play_frame;
   program.prepare_play = [] {
     shove_game().started = true;
     for (int i = 0; i < 60; ++i) shove_frame(FRAME_MS, g_now += FRAME_MS);
