@@ -5,10 +5,10 @@
 #include <GL/gl.h>
 
 #include <algorithm>
-#include <utility>
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "game_config.h"
 #include "tga.h"
@@ -19,6 +19,7 @@ struct LoadedTexture {
   unsigned texture = 0;
   bool opaque = false;
   int width = 0, height = 0;
+  bool parts_known = false;      // worked out when the first load asked for a trimmed quad
   std::vector<TexelRect> parts;  // what can show through the sprite pass
 };
 
@@ -46,7 +47,10 @@ LoadedTexture load_texture(const char* path, const TextureOptions& options) {
     loaded.opaque = all_opaque(image.pixels);
     loaded.width = image.width;
     loaded.height = image.height;
-    loaded.parts = visible_parts(image.pixels.data(), image.width, image.height, options.wrap);
+    if (options.trim_transparent) {
+      loaded.parts = visible_parts(image.pixels.data(), image.width, image.height, options.wrap);
+      loaded.parts_known = true;
+    }
   }
   texture_cache().emplace(key, loaded);
   return loaded;
@@ -141,12 +145,16 @@ std::vector<TexelRect> visible_parts(const uint8_t* rgba, int width, int height,
       const auto cell = [&](int c) {
         return shrink({cell_start(c, columns, width), y0, cell_start(c + 1, columns, width), y1});
       };
-      if (cell(column).x0 >= cell(column).x1) {
+      const auto shows_in = [&](int c) {
+        const TexelRect r = cell(c);
+        return r.x0 < r.x1;
+      };
+      if (!shows_in(column)) {
         ++column;
         continue;
       }
       const int first = column;
-      while (column < columns && cell(column).x0 < cell(column).x1) ++column;
+      while (column < columns && shows_in(column)) ++column;
       parts.push_back(shrink({cell_start(first, columns, width), y0, cell_start(column, columns, width), y1}));
     }
   }
@@ -187,7 +195,7 @@ unsigned make_parts_quad_list(unsigned texture, const QuadExtent& e, int width, 
 Sprite load_sprite(const char* path, const TextureOptions& options, const QuadExtent& extent) {
   const LoadedTexture loaded = load_texture(path, options);
   const bool whole = loaded.parts.size() == 1 && loaded.parts[0] == TexelRect{0, 0, loaded.width, loaded.height};
-  const bool trim = options.trim_transparent && !options.mipmaps && loaded.texture != 0 && !whole;
+  const bool trim = options.trim_transparent && !options.mipmaps && loaded.parts_known && !whole;
   const unsigned list = trim ? make_parts_quad_list(loaded.texture, extent, loaded.width, loaded.height, loaded.parts)
                              : make_quad_list(loaded.texture, extent);
   return {loaded.texture, list, loaded.opaque};

@@ -15,7 +15,8 @@ struct TextureOptions {
   bool mipmaps = false;  // also build the smaller levels (the filters stay GL_LINEAR)
   // The sprite's quad leaves out the parts of the picture that cannot show a texel (see
   // visible_parts), so the renderer does not fill them only to discard every pixel: for pictures
-  // drawn only through the sprite pass, whose alpha test drops texels of alpha 0. Not with mipmaps.
+  // drawn only through the sprite pass, whose alpha test drops texels of alpha 0. Not with mipmaps,
+  // nor for a picture that an earlier load took untrimmed (its pixels are not kept).
   bool trim_transparent = false;
 };
 

@@ -297,8 +297,8 @@ TEST_F(GlPictures, TrimmedSpriteDrawsTheSamePixelsAsTheWholeQuad) {
   blob(70, 40);
   ASSERT_GE(visible_parts(pic.rgba.data(), N, N, TextureWrap::REPEAT).size(), 3u);
   const std::string path = write_picture("trimmed.tga", pic);
+  const unsigned trimmed = load_sprite(path.c_str(), TRIMMED_SPRITE).list;  // first: works the parts out
   const unsigned whole = load_sprite(path.c_str()).list;
-  const unsigned trimmed = load_sprite(path.c_str(), TRIMMED_SPRITE).list;
   ASSERT_NE(whole, trimmed);
 
   const auto draw = [](unsigned list) {
