@@ -26,12 +26,7 @@ BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()-
 }  // namespace
 
 int main(int argc, char** argv) {
-  FigureProgram program;
-  const GameConfig config = bellyburst_config();
-  program.window_width = config.window_width;
-  program.window_height = config.window_height;
-  program.start = [config] { return open_game_for_frames(BELLYBURST_RUN_DIR, config); };
-  program.display = [] { GameApp::instance()->display(); };
+  FigureProgram program = shell_program(BELLYBURST_RUN_DIR, bellyburst_config());
   program.play_frame = play_frame;
   program.prepare_play = [] {
     seed_random(5);

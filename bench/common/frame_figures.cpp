@@ -447,6 +447,15 @@ bool open_game_for_frames(const char* run_dir, const GameConfig& config, const S
   return true;
 }
 
+FigureProgram shell_program(const char* run_dir, const GameConfig& config, const ShellCallbacks& callbacks) {
+  FigureProgram program;
+  program.window_width = config.window_width;
+  program.window_height = config.window_height;
+  program.start = [=] { return open_game_for_frames(run_dir, config, callbacks); };
+  program.display = callbacks.display ? callbacks.display : [] { GameApp::instance()->display(); };
+  return program;
+}
+
 void map_window() {
   for (int i = 0; i < 10; ++i) glutMainLoopEvent();
 }

@@ -41,6 +41,11 @@ struct FigureProgram {
 // accepts the window size. False (with a message) when the folder is missing.
 bool open_game_for_frames(const char* run_dir, const GameConfig& config, const ShellCallbacks& callbacks = {});
 
+// The program of a game on the shell: opens `config`'s window from `run_dir` with the shell's
+// callbacks (or those `callbacks` names) and draws its first frame with their display. The caller
+// adds prepare_play and play_frame.
+FigureProgram shell_program(const char* run_dir, const GameConfig& config, const ShellCallbacks& callbacks = {});
+
 // Lets GLUT map the window (a few passes of its event loop).
 void map_window();
 

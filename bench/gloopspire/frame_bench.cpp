@@ -53,12 +53,7 @@ BENCHMARK(BM_BackdropBlended)->Unit(benchmark::kMillisecond)->MeasureProcessCPUT
 }  // namespace
 
 int main(int argc, char** argv) {
-  FigureProgram program;
-  const GameConfig config = make_game_config(GLOOPSPIRE_RULES);
-  program.window_width = config.window_width;
-  program.window_height = config.window_height;
-  program.start = [config] { return open_game_for_frames(GLOOPSPIRE_RUN_DIR, config); };
-  program.display = [] { GameApp::instance()->display(); };
+  FigureProgram program = shell_program(GLOOPSPIRE_RUN_DIR, make_game_config(GLOOPSPIRE_RULES));
   program.play_frame = play_frame;
   program.prepare_play = [] {
     set_screen(SCREEN_PLAY);

@@ -24,12 +24,7 @@ BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()-
 }  // namespace
 
 int main(int argc, char** argv) {
-  FigureProgram program;
-  const GameConfig config = make_primordia_config();
-  program.window_width = config.window_width;
-  program.window_height = config.window_height;
-  program.start = [config] { return open_game_for_frames(PRIMORDIA_RUN_DIR, config); };
-  program.display = [] { GameApp::instance()->display(); };
+  FigureProgram program = shell_program(PRIMORDIA_RUN_DIR, make_primordia_config());
   program.play_frame = play_frame;
   program.prepare_play = [] {
     set_screen(SCREEN_PLAY);

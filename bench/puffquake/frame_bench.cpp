@@ -24,13 +24,8 @@ BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()-
 }  // namespace
 
 int main(int argc, char** argv) {
-  FigureProgram program;
-  const GameConfig config = make_puffquake_config();
-  program.window_width = config.window_width;
-  program.window_height = config.window_height;
   // Start-up opens the microphone: none here, a one-line message.
-  program.start = [config] { return open_game_for_frames(PUFFQUAKE_RUN_DIR, config); };
-  program.display = [] { GameApp::instance()->display(); };
+  FigureProgram program = shell_program(PUFFQUAKE_RUN_DIR, make_puffquake_config());
   program.play_frame = play_frame;
   program.prepare_play = [] {
     set_screen(SCREEN_PLAY);

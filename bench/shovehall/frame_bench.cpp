@@ -25,12 +25,7 @@ BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()-
 }  // namespace
 
 int main(int argc, char** argv) {
-  FigureProgram program;
-  const GameConfig config = shove_config();
-  program.window_width = config.window_width;
-  program.window_height = config.window_height;
-  program.start = [config] { return open_game_for_frames(SHOVEHALL_RUN_DIR, config, shove_callbacks()); };
-  program.display = [] { shove_callbacks().display(); };
+  FigureProgram program = shell_program(SHOVEHALL_RUN_DIR, shove_config(), shove_callbacks());
   program.play_frame = play_frame;
   program.prepare_play = [] {
     shove_game().started = true;
