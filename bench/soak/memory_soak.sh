@@ -3,9 +3,10 @@
 # its run folder with sound on SDL's dummy driver, gets past the title with clicks, then moves,
 # clicks, drags, presses the program's keys and now and then resizes the window at random, and
 # reads the program's resident memory (VmRSS) every SAMPLE seconds. Prints the samples and, at the
-# end, the growth from the first minute's end to the last sample ("flat" within 5 %).
+# end, the growth from the end of the first SETTLE seconds to the last sample ("flat" within 5 %).
+# On a loaded machine a program may still be on its title after a minute: give it a longer SETTLE.
 #
-#   bench/soak/memory_soak.sh BUILD_DIR PROGRAM [SECONDS=600] [SAMPLE=10]
+#   bench/soak/memory_soak.sh BUILD_DIR PROGRAM [SECONDS=600] [SAMPLE=10] [SETTLE=60]
 #
 # Needs Xvfb and xdotool. Exit status 0 when flat, 1 when memory grew more than 5 %, 2 on a failure
 # to start or a program that ended during the soak.
@@ -14,6 +15,7 @@ build=${1:?build folder}
 program=${2:?program}
 seconds=${3:-600}
 sample=${4:-10}
+settle=${5:-60}
 run_dir=$build/run/$program
 [ -x "$run_dir/$program" ] || { echo "no program $run_dir/$program"; exit 2; }
 
@@ -59,7 +61,7 @@ xdotool mousemove --window "$window" 200 200 click 1
 echo "# $program: resident memory (MiB) every ${sample} s over ${seconds} s of random play"
 start=$(date +%s)
 next=$start
-first_minute=
+settled=
 last=
 while :; do
   now=$(date +%s)
@@ -68,7 +70,7 @@ while :; do
   if [ "$now" -ge "$next" ]; then
     last=$(rss_kib)
     echo "$((now - start)) s $((last / 1024)) MiB"
-    [ -z "$first_minute" ] && [ $((now - start)) -ge 60 ] && first_minute=$last
+    [ -z "$settled" ] && [ $((now - start)) -ge "$settle" ] && settled=$last
     next=$((next + sample))
   fi
   w=$(xdotool getwindowgeometry "$window" 2>/dev/null | awk '/Geometry/ {split($2, g, "x"); print g[1]}')
@@ -85,7 +87,7 @@ while :; do
   esac
   sleep 0.2
 done
-[ -n "$first_minute" ] || { echo "soak shorter than a minute: no figure"; exit 2; }
-growth=$(awk -v a="$first_minute" -v b="$last" 'BEGIN {printf "%.1f", 100 * (b - a) / a}')
-echo "# $program: $((first_minute / 1024)) MiB after the first minute, $((last / 1024)) MiB at the end: ${growth} %"
+[ -n "$settled" ] || { echo "soak shorter than its settling time: no figure"; exit 2; }
+growth=$(awk -v a="$settled" -v b="$last" 'BEGIN {printf "%.1f", 100 * (b - a) / a}')
+echo "# $program: $((settled / 1024)) MiB after ${settle} s, $((last / 1024)) MiB at the end: ${growth} %"
 awk -v g="$growth" 'BEGIN {exit (g > 5) ? 1 : 0}'
