@@ -5,6 +5,7 @@
 # reads the program's resident memory (VmRSS) every SAMPLE seconds. Prints the samples and, at the
 # end, the growth from the end of the first SETTLE seconds to the last sample ("flat" within 5 %).
 # On a loaded machine a program may still be on its title after a minute: give it a longer SETTLE.
+# shovehall's window is resized at random unless SOAK_RESIZE=0 (the other windows keep their size).
 #
 #   bench/soak/memory_soak.sh BUILD_DIR PROGRAM [SECONDS=600] [SAMPLE=10] [SETTLE=60]
 #
@@ -81,7 +82,7 @@ while :; do
     0) xdotool mousemove --window "$window" "$x" "$y" key "$(echo $keys | tr ' ' '\n' | shuf -n1)" ;;
     1) xdotool mousemove --window "$window" "$x" "$y" mousedown 1 mousemove --window "$window" \
          "$(random "$w")" "$(random "$h")" mouseup 1 ;;
-    2) [ "$program" = shovehall ] && xdotool windowsize "$window" $((400 + $(random 800))) $((300 + $(random 600))) ;;
+    2) [ "$program" = shovehall ] && [ "${SOAK_RESIZE:-1}" != 0 ] && xdotool windowsize "$window" $((400 + $(random 800))) $((300 + $(random 600))) ;;
     3|4|5) xdotool mousemove --window "$window" "$x" "$y" click 1 ;;
     *) xdotool mousemove --window "$window" "$x" "$y" ;;
   esac
