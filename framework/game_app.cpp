@@ -5,6 +5,7 @@
 
 #include "camera.h"
 #include "frame_shot.h"
+#include "freed_memory.h"
 #include "input_state.h"
 #include "replay_session.h"
 #include "state_hash.h"
@@ -228,7 +229,10 @@ int open_window(int argc, char** argv, const GameConfig& config) {
   return window;
 }
 
-void start_up() { GameApp::instance()->init(); }
+void start_up() {
+  keep_freed_memory();  // before the first frame
+  GameApp::instance()->init();
+}
 
 void register_callbacks(const ShellCallbacks& replace) {
   g_reshape = replace.reshape ? replace.reshape : default_reshape;

@@ -63,7 +63,9 @@ struct ShellCallbacks {
 // random generator with its seed), initialises GLUT and creates the window (positioned at
 // (100, 100) when the table says so) and returns its GLUT identifier.
 int open_window(int argc, char** argv, const GameConfig& config);
-void start_up();  // the application object's init: framework GL state and the game's loading
+// The allocator's setting (freed_memory.h), then the application object's init: framework GL
+// state and the game's loading.
+void start_up();
 // Registers reshape, display, idle, motion, passive motion, mouse and keyboard (a null entry of
 // `replace` keeps the shell's), keyboard-up and the special keys (ignored), and key repeat.
 void register_callbacks(const ShellCallbacks& replace = {});

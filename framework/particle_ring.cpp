@@ -11,7 +11,7 @@
 ParticleRing::ParticleRing(int slot_count) : slots(static_cast<size_t>(slot_count > 0 ? slot_count : 1)) {}
 
 void ParticleRing::set_sprite(const char* path) {
-  const Sprite loaded = load_sprite(path);
+  const Sprite loaded = load_sprite(path, TRIMMED_SPRITE);  // drawn through the sprite pass only
   texture = loaded.texture;
   sprite = loaded.list;
 }

@@ -25,7 +25,7 @@ class ParticleRing {
   explicit ParticleRing(int slot_count);
   virtual ~ParticleRing() = default;
 
-  void set_sprite(const char* path);
+  void set_sprite(const char* path);  // its quad trimmed to what can show (TRIMMED_SPRITE)
   void update(float dt);
   void draw() const;
   int emit_count(float dt);  // advances the accumulator; how many particles this step launches

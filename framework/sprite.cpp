@@ -4,9 +4,11 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "game_config.h"
 #include "tga.h"
@@ -16,6 +18,9 @@ namespace {
 struct LoadedTexture {
   unsigned texture = 0;
   bool opaque = false;
+  int width = 0, height = 0;
+  bool parts_known = false;      // worked out when the first load asked for a trimmed quad
+  std::vector<TexelRect> parts;  // what can show through the sprite pass
 };
 
 // Every picture loaded so far, by path and upload options, failures (texture 0) included.
@@ -40,6 +45,12 @@ LoadedTexture load_texture(const char* path, const TextureOptions& options) {
   if (prepare_tga_texture(path, image, game_config().tga_console_messages) == TgaLoadStatus::OK) {
     loaded.texture = upload_texture(image.pixels.data(), image.width, image.height, options);
     loaded.opaque = all_opaque(image.pixels);
+    loaded.width = image.width;
+    loaded.height = image.height;
+    if (options.trim_transparent) {
+      loaded.parts = visible_parts(image.pixels.data(), image.width, image.height, options.wrap);
+      loaded.parts_known = true;
+    }
   }
   texture_cache().emplace(key, loaded);
   return loaded;
@@ -83,9 +94,111 @@ unsigned make_quad_list(unsigned texture, const QuadExtent& e) {
   return list;
 }
 
+namespace {
+
+// Which texels can show through the filter: those with alpha above 0 and their eight
+// neighbours (the filter at a point of a texel reads it and the texels beside it), a mask of
+// width x height, row 0 at the top.
+std::vector<bool> showing_texels(const uint8_t* rgba, int width, int height, TextureWrap wrap) {
+  // A neighbour's index one outside the picture: the opposite edge's where it repeats.
+  const auto wrap_index = [wrap](int i, int size) {
+    if (i >= 0 && i < size) return i;
+    if (wrap == TextureWrap::REPEAT) return (i + size) % size;
+    return i < 0 ? 0 : size - 1;
+  };
+  std::vector<bool> shows(static_cast<size_t>(width) * static_cast<size_t>(height), false);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (rgba[(static_cast<size_t>(y) * width + x) * 4 + 3] == 0) continue;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          shows[static_cast<size_t>(wrap_index(y + dy, height)) * width + wrap_index(x + dx, width)] = true;
+    }
+  }
+  return shows;
+}
+
+// The cells of one side: as many as fit VISIBLE_CELL texels, at most VISIBLE_GRID.
+int cells_along(int size) { return std::clamp(size / VISIBLE_CELL, 1, VISIBLE_GRID); }
+int cell_start(int cell, int cells, int size) { return cell * size / cells; }
+
+}  // namespace
+
+std::vector<TexelRect> visible_parts(const uint8_t* rgba, int width, int height, TextureWrap wrap) {
+  if (rgba == nullptr || width <= 0 || height <= 0) return {};
+  const std::vector<bool> shows = showing_texels(rgba, width, height, wrap);
+  if (std::all_of(shows.begin(), shows.end(), [](bool v) { return v; })) return {{0, 0, width, height}};
+  // The texels that can show within a rectangle, shrunk to their bounds (empty when none).
+  const auto shrink = [&](TexelRect r) {
+    TexelRect b{r.x1, r.y1, r.x0, r.y0};
+    for (int y = r.y0; y < r.y1; ++y)
+      for (int x = r.x0; x < r.x1; ++x)
+        if (shows[static_cast<size_t>(y) * width + x]) b = {std::min(b.x0, x), std::min(b.y0, y),
+                                                             std::max(b.x1, x + 1), std::max(b.y1, y + 1)};
+    return b;
+  };
+  const int columns = cells_along(width), rows = cells_along(height);
+  std::vector<TexelRect> parts;
+  for (int row = 0; row < rows; ++row) {
+    const int y0 = cell_start(row, rows, height), y1 = cell_start(row + 1, rows, height);
+    for (int column = 0; column < columns;) {
+      const auto cell = [&](int c) {
+        return shrink({cell_start(c, columns, width), y0, cell_start(c + 1, columns, width), y1});
+      };
+      const auto shows_in = [&](int c) {
+        const TexelRect r = cell(c);
+        return r.x0 < r.x1;
+      };
+      if (!shows_in(column)) {
+        ++column;
+        continue;
+      }
+      const int first = column;
+      while (column < columns && shows_in(column)) ++column;
+      parts.push_back(shrink({cell_start(first, columns, width), y0, cell_start(column, columns, width), y1}));
+    }
+  }
+  return parts;
+}
+
+unsigned make_parts_quad_list(unsigned texture, const QuadExtent& e, int width, int height,
+                              const std::vector<TexelRect>& parts) {
+  const auto x_at = [&](int x) {
+    const float s = static_cast<float>(x) / static_cast<float>(width);
+    return std::pair{s, e.left + s * (e.right - e.left)};
+  };
+  const auto y_at = [&](int y) {  // t = 0 at the picture's top row
+    const float t = static_cast<float>(y) / static_cast<float>(height);
+    return std::pair{t, e.top + t * (e.bottom - e.top)};
+  };
+  const GLuint list = glGenLists(1);
+  glNewList(list, GL_COMPILE);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glBegin(GL_QUADS);
+  glNormal3f(0, 0, 1);
+  for (const TexelRect& r : parts) {
+    const auto [s0, x0] = x_at(r.x0);
+    const auto [s1, x1] = x_at(r.x1);
+    const auto [t0, y0] = y_at(r.y0);
+    const auto [t1, y1] = y_at(r.y1);
+    // Counter-clockwise from the lower left, as make_quad_list.
+    glTexCoord2f(s0, t1); glVertex3f(x0, y1, 0);
+    glTexCoord2f(s1, t1); glVertex3f(x1, y1, 0);
+    glTexCoord2f(s1, t0); glVertex3f(x1, y0, 0);
+    glTexCoord2f(s0, t0); glVertex3f(x0, y0, 0);
+  }
+  glEnd();
+  glEndList();
+  return list;
+}
+
 Sprite load_sprite(const char* path, const TextureOptions& options, const QuadExtent& extent) {
   const LoadedTexture loaded = load_texture(path, options);
-  return {loaded.texture, make_quad_list(loaded.texture, extent), loaded.opaque};
+  const bool whole = loaded.parts.size() == 1 && loaded.parts[0] == TexelRect{0, 0, loaded.width, loaded.height};
+  const bool trim = options.trim_transparent && !options.mipmaps && loaded.parts_known && !whole;
+  const unsigned list = trim ? make_parts_quad_list(loaded.texture, extent, loaded.width, loaded.height, loaded.parts)
+                             : make_quad_list(loaded.texture, extent);
+  return {loaded.texture, list, loaded.opaque};
 }
 
 unsigned load_tga_texture(const char* path) { return load_texture(path, {}).texture; }

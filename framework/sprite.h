@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "gl_state.h"
 
@@ -12,11 +13,18 @@ enum class TextureWrap { REPEAT, CLAMP_TO_EDGE };
 struct TextureOptions {
   TextureWrap wrap = TextureWrap::REPEAT;
   bool mipmaps = false;  // also build the smaller levels (the filters stay GL_LINEAR)
+  // The sprite's quad leaves out the parts of the picture that cannot show a texel (see
+  // visible_parts), so the renderer does not fill them only to discard every pixel: for pictures
+  // drawn only through the sprite pass, whose alpha test drops texels of alpha 0. Not with mipmaps,
+  // nor for a picture that an earlier load took untrimmed (its pixels are not kept).
+  bool trim_transparent = false;
 };
 
 // Pictures that cover the whole window or world (backdrop, title, instructions): clamped, so the
 // linear filter does not pull one edge's texels onto the opposite edge.
 constexpr TextureOptions FULL_WINDOW_PICTURE{TextureWrap::CLAMP_TO_EDGE, false};
+// Pictures drawn only through the sprite pass, whose quads leave out what cannot show.
+constexpr TextureOptions TRIMMED_SPRITE{TextureWrap::REPEAT, false, true};
 
 // A texture of `width` x `height` RGBA pixels, rows top-first; 0 when there are no pixels.
 unsigned upload_texture(const uint8_t* rgba, int width, int height, const TextureOptions& options = {});
@@ -29,6 +37,27 @@ constexpr QuadExtent UNIT_QUAD{};  // one unit wide and high, centred on the ori
 
 // A display list that binds `texture` (0: none, an untextured quad) and draws the quad.
 unsigned make_quad_list(unsigned texture, const QuadExtent& extent = UNIT_QUAD);
+
+// A rectangle of texels [x0, x1) x [y0, y1) of a picture, row 0 at its top.
+struct TexelRect {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool operator==(const TexelRect&) const = default;
+};
+
+// The parts of a picture that can show: the rectangles outside which the linear filter, sampling
+// anywhere, reads only texels of alpha 0 (the texel's neighbours count, across the edge where the
+// picture repeats). The picture is cut into bands of rows and each band into runs of cells of at
+// least VISIBLE_CELL texels (at most VISIBLE_GRID a side); each run that can show becomes one
+// rectangle shrunk to the texels that can show in it. A picture that can show everywhere is one
+// rectangle; one that cannot show at all has none.
+constexpr int VISIBLE_GRID = 8;
+constexpr int VISIBLE_CELL = 32;
+std::vector<TexelRect> visible_parts(const uint8_t* rgba, int width, int height, TextureWrap wrap);
+
+// make_quad_list's quad with only the given parts of a `width` x `height` picture drawn: the same
+// pixels as the whole quad wherever the alpha test passes.
+unsigned make_parts_quad_list(unsigned texture, const QuadExtent& extent, int width, int height,
+                              const std::vector<TexelRect>& parts);
 
 struct Sprite {
   unsigned texture = 0;  // 0 when the picture failed to load

@@ -1,9 +1,10 @@
-// A whole gloopspire play frame (GameApp::frame: step, drawing, swap) beside the empty frame and
-// the picture floor, in one run, in the game's 800 x 800 window. Needs a display and the art pack:
+// gloopspire's frame figures (see frame_figures.h): a whole play frame (GameApp::frame: step,
+// drawing, swap) beside the picture floor, the title in % of a core and the start-up beside the
+// minimal window, in the game's 800 x 800 window. Needs a display and the art pack:
 //   Xvfb :90 -screen 0 1280x1024x24 -nolisten tcp &  DISPLAY=:90 build/bench/gloopspire/gloopspire_frame_bench
-// Prints the medians and CPU times per frame and "whole frame / picture floor". Beside them, what
-// the backdrop costs: the frame and the backdrop alone with the backdrop drawn through the blended,
-// alpha- and depth-tested sprite pass instead of as the opaque picture the game draws.
+// Run in one process (any --benchmark_ option), also what the backdrop costs: the frame and the
+// backdrop alone with the backdrop drawn through the blended, alpha- and depth-tested sprite pass
+// instead of as the opaque picture the game draws.
 #include <GL/freeglut.h>
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
@@ -19,9 +20,9 @@ namespace {
 
 constexpr float FRAME = 1.0f / 60.0f;
 
-void BM_PlayFrame(benchmark::State& state) {
-  time_frames(state, [] { GameApp::instance()->frame(FRAME); });
-}
+void play_frame() { GameApp::instance()->frame(FRAME); }
+
+void BM_PlayFrame(benchmark::State& state) { time_frames(state, play_frame); }
 BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // Runs `frame` with the backdrop drawn opaque (when the picture is) or through the sprite pass.
@@ -42,8 +43,6 @@ void backdrop_frame() {
   glPopMatrix();
 }
 
-void play_frame() { GameApp::instance()->frame(FRAME); }
-
 void BM_PlayFrameBlendedBackdrop(benchmark::State& state) { with_backdrop(state, false, play_frame); }
 void BM_BackdropOpaque(benchmark::State& state) { with_backdrop(state, true, backdrop_frame); }
 void BM_BackdropBlended(benchmark::State& state) { with_backdrop(state, false, backdrop_frame); }
@@ -54,10 +53,11 @@ BENCHMARK(BM_BackdropBlended)->Unit(benchmark::kMillisecond)->MeasureProcessCPUT
 }  // namespace
 
 int main(int argc, char** argv) {
-  // With --replay FILE: the frames of a recorded session instead of the made-up play below.
-  if (open_replay_for_frames(argc, argv, GLOOPSPIRE_RUN_DIR, make_game_config(GLOOPSPIRE_RULES))) return run_frame_figures(argc, argv, "BM_ReplayFrame");
-  if (!open_game_for_frames(GLOOPSPIRE_RUN_DIR, make_game_config(GLOOPSPIRE_RULES))) return 1;
-  for (int i = 0; i < 600; ++i) tower_game().step(FRAME);  // a settled tower, goo balls on it
-  register_floor_benchmarks();
-  return run_frame_figures(argc, argv, "BM_PlayFrame");
+  FigureProgram program = shell_program(GLOOPSPIRE_RUN_DIR, make_game_config(GLOOPSPIRE_RULES));
+  program.play_frame = play_frame;
+  program.prepare_play = [] {
+    set_screen(SCREEN_PLAY);
+    for (int i = 0; i < 600; ++i) tower_game().step(FRAME);  // a settled tower, goo balls on it
+  };
+  return run_frame_figures(argc, argv, program);
 }

@@ -1,11 +1,9 @@
-// A whole petalrise play frame (step, queued sounds, drawing, swap) at 1024 x 768 with the game's
-// load (10 kids, 4 rocks, 5 bubbles, 30 flowers, a 300-node stem, 100 dust particles, the rain
-// and the HUD) beside the empty frame and the picture floor, in one run. Every second of frames
-// starts again from the same scene, outside the timing. Also the flickering title slide's frame
-// in a 1280 x 1024 window (a full screen of the machines the game is tried on). Needs a display
-// of at least 1280 x 1024 and the art pack:
-//   Xvfb :90 -screen 0 1280x1024x24 -nolisten tcp &  DISPLAY=:90 build/bench/petalrise/petalrise_frame_bench
-// Prints the medians and CPU times per frame and "whole frame / picture floor".
+// petalrise's frame figures (see frame_figures.h) at 1024 x 768: a whole play frame (step, queued
+// sounds, drawing, swap) with the game's load (10 kids, 4 rocks, 5 bubbles, 30 flowers, a 300-node
+// stem, 100 dust particles, the rain and the HUD) beside the picture floor, the flickering title in
+// % of a core and the start-up beside the minimal window. Every second of frames starts again
+// from the same scene, outside the timing. Needs a display and the art pack:
+//   Xvfb :90 -screen 0 1024x768x24 -nolisten tcp &  DISPLAY=:90 build/bench/petalrise/petalrise_frame_bench
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -25,7 +23,12 @@ namespace {
 constexpr int BATCH_FRAMES = 60;
 constexpr unsigned SEED = 11;
 
-void open_game_window() {
+// The program's own steps in a 1024 x 768 window: it opens on its title.
+bool open_game_window() {
+  if (chdir(PETALRISE_RUN_DIR) != 0) {
+    std::fprintf(stderr, "cannot enter %s\n", PETALRISE_RUN_DIR);
+    return false;
+  }
   int argc = 1;
   char name[] = "petalrise_frame_bench";
   char* argv[] = {name, nullptr};
@@ -33,18 +36,24 @@ void open_game_window() {
   glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
   glutInitWindowSize(petal_bench::WINDOW_WIDTH, petal_bench::WINDOW_HEIGHT);
   glutCreateWindow(WINDOW_TITLE);
-  glutDisplayFunc([] {});
   set_gl_state();
-  set_swap_buffers(glutSwapBuffers);
+  register_callbacks();
   start_up(game_hooks());
   reshape_window(petal_bench::WINDOW_WIDTH, petal_bench::WINDOW_HEIGHT);
-  for (int i = 0; i < 10; ++i) glutMainLoopEvent();  // the window is mapped
+  return true;
 }
 
 void start_batch() {
   petal_bench::build_play_scene(petal_bench::Load{}, SEED);
   play_sound_cues();
   AppState::instance()->draw();  // the state's first frame only clears
+}
+
+void play_frame() {
+  AppState* app = AppState::instance();
+  app->update(petal_bench::FRAME, petal_bench::FRAME);
+  play_sound_cues();
+  app->draw();
 }
 
 void BM_PlayFrame(benchmark::State& state) {
@@ -55,50 +64,24 @@ void BM_PlayFrame(benchmark::State& state) {
       start_batch();
       state.ResumeTiming();
     }
-    AppState* app = AppState::instance();
-    app->update(petal_bench::FRAME, petal_bench::FRAME);
-    play_sound_cues();
-    app->draw();
+    play_frame();
   });
 }
 BENCHMARK(BM_PlayFrame)->MinTime(3.0)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
-
-constexpr int TITLE_WIDTH = 1280, TITLE_HEIGHT = 1024;
-
-void resize_window(int w, int h) {
-  glutReshapeWindow(w, h);
-  for (int i = 0; i < 10; ++i) glutMainLoopEvent();
-  reshape_window(w, h);
-}
-
-// The title slide after its fade-in: it flickers, so every frame redraws it over the last.
-void BM_TitleFrame(benchmark::State& state) {
-  resize_window(TITLE_WIDTH, TITLE_HEIGHT);
-  seed_random(SEED);
-  AppState* app = AppState::instance();
-  app->set_state(STATE_RESET);
-  app->update(petal_bench::FRAME, petal_bench::FRAME);  // reset -> title
-  play_sound_cues();
-  app->draw();  // the state's first frame only clears
-  app->state_time = AppState::TITLE_FADE;
-  time_frames(state, [&] {
-    app->update(petal_bench::FRAME, petal_bench::FRAME);
-    play_sound_cues();
-    app->draw();
-  });
-  resize_window(petal_bench::WINDOW_WIDTH, petal_bench::WINDOW_HEIGHT);
-}
-BENCHMARK(BM_TitleFrame)->MinTime(3.0)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace
 }  // namespace petal
 
 int main(int argc, char** argv) {
-  if (chdir(PETALRISE_RUN_DIR) != 0) {
-    std::fprintf(stderr, "cannot enter %s\n", PETALRISE_RUN_DIR);
-    return 1;
-  }
-  petal::open_game_window();
-  register_floor_benchmarks();
-  return run_frame_figures(argc, argv, "BM_PlayFrame");
+  FigureProgram program;
+  program.window_width = petal_bench::WINDOW_WIDTH;
+  program.window_height = petal_bench::WINDOW_HEIGHT;
+  program.start = petal::open_game_window;
+  program.display = petal::run_frame;
+  program.prepare_play = [] {};  // each batch of frames builds its scene
+  program.play_frame = [] {
+    petal::start_batch();
+    petal::play_frame();
+  };
+  return run_frame_figures(argc, argv, program);
 }

@@ -24,7 +24,7 @@ void init_hook() {
   game.panel.load_pictures();
   World* world = World::instance();
   world->load_pictures(BACKGROUND, TITLE, INSTRUCTIONS);
-  const unsigned tree = load_sprite(TREE, {}, TREE_QUAD).list;
+  const unsigned tree = load_sprite(TREE, TRIMMED_SPRITE, TREE_QUAD).list;  // a backdrop sprite
   world->backdrop_sprites = {{tree, TREE_X, TREE_Y, TREE_WIDTH, TREE_HEIGHT, TREE_SWAY}};
   world->set_bounds(WORLD_TOP, WORLD_RIGHT, WORLD_BOTTOM, WORLD_LEFT);
   game.population.ring_list = make_sprite_quad(SELECTION);

@@ -13,6 +13,7 @@
 #include "frame_clock.h"
 #include "frame_pacer.h"
 #include "frame_shot.h"
+#include "freed_memory.h"
 #include "glyph_font.h"
 #include "input_latch.h"
 #include "maths.h"
@@ -185,6 +186,7 @@ void set_gl_state() {
 }
 
 void start_up(const GameHooks& hooks) {
+  keep_freed_memory();  // before the first frame
   AppState* app = AppState::instance();
   app->state = STATE_BLANK;
   app->state_time = 0.0f;
@@ -221,19 +223,8 @@ void run_frame() {
   }
 }
 
-void run_program(const GameHooks& hooks) {
-  ReplaySession& session = ReplaySession::instance();
-  uint32_t seed = 0;
-  if (session.start(PROGRAM_NAME, engine_state_hash, seed)) seed_random(seed);
-  if (session.fast()) g_paced = false;
-  int argc = 1;
-  char dummy[] = "dummy";
-  char* argv[] = {dummy, nullptr};
-  glutInit(&argc, argv);
-  glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
-  open_window();
+void register_callbacks() {
   glutIgnoreKeyRepeat(1);
-  set_gl_state();
   glutReshapeFunc(reshape);
   glutDisplayFunc(run_frame);
   glutIdleFunc(idle);
@@ -245,6 +236,21 @@ void run_program(const GameHooks& hooks) {
   glutSpecialFunc(special);
   glutSpecialUpFunc(special_up);
   set_swap_buffers(swap_frame);
+}
+
+void run_program(const GameHooks& hooks) {
+  ReplaySession& session = ReplaySession::instance();
+  uint32_t seed = 0;
+  if (session.start(PROGRAM_NAME, engine_state_hash, seed)) seed_random(seed);
+  if (session.fast()) g_paced = false;
+  int argc = 1;
+  char dummy[] = "dummy";
+  char* argv[] = {dummy, nullptr};
+  glutInit(&argc, argv);
+  glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
+  open_window();
+  set_gl_state();
+  register_callbacks();
   start_up(hooks);
   glutMainLoop();
   std::exit(0);

@@ -26,13 +26,18 @@ double frame_period(int state);
 // alpha test's function, a black clear colour. Needs a current OpenGL context.
 void set_gl_state();
 
-// Start-up without the window: clock, audio, fonts, input, camera, title slide, the game's
-// load hook and the first new game. Needs a current OpenGL context.
+// Start-up without the window: the allocator's setting (freed_memory.h), clock, audio, fonts,
+// input, camera, title slide, the game's load hook and the first new game. Needs a current OpenGL
+// context.
 void start_up(const GameHooks& hooks);
 
 // The reshape callback: any positive size becomes the camera's window and aspect and the
 // viewport; a zero width or height changes nothing.
 void reshape_window(int w, int h);
+
+// Registers the program's callbacks (reshape, display, idle, pointer, keys) with key repeat off,
+// and the swap the engine's frames end with.
+void register_callbacks();
 
 // One display callback: tick, update, queued sounds, draw; destroys the window on quit.
 void run_frame();

@@ -279,3 +279,45 @@ TEST_F(GlPictures, BackdropSpritesStandOnTheBackgroundAndSwayWithTheWorldClock) 
   EXPECT_TRUE(red_at(swung, 40, 10));
   EXPECT_FALSE(red_at(swung, 52, 10));
 }
+
+TEST_F(GlPictures, TrimmedSpriteDrawsTheSamePixelsAsTheWholeQuad) {
+  // 100 texels (cells not a whole number of texels), mostly transparent: soft blobs in different
+  // cells, one across the left edge so that the repeat pulls it in at the right edge too.
+  constexpr int N = 100;
+  tga_writer::Picture pic(N, N);
+  pic.fill_rect(0, 0, N, N, 0, 0, 0, 0);
+  const auto blob = [&](int cx, int cy) {
+    for (int y = cy - 3; y <= cy + 3; ++y)
+      for (int x = cx - 3; x <= cx + 3; ++x)
+        pic.set((x + N) % N, y, static_cast<uint8_t>(x * 29), 200, static_cast<uint8_t>(y * 41),
+                static_cast<uint8_t>(255 - 30 * (std::abs(x - cx) + std::abs(y - cy))));
+  };
+  blob(23, 11);
+  blob(1, 60);
+  blob(70, 40);
+  ASSERT_GE(visible_parts(pic.rgba.data(), N, N, TextureWrap::REPEAT).size(), 3u);
+  const std::string path = write_picture("trimmed.tga", pic);
+  const unsigned trimmed = load_sprite(path.c_str(), TRIMMED_SPRITE).list;  // first: works the parts out
+  const unsigned whole = load_sprite(path.c_str()).list;
+  ASSERT_NE(whole, trimmed);
+
+  const auto draw = [](unsigned list) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const SpritePass pass;
+    glPushMatrix();
+    glRotatef(17, 0, 0, 1);  // texels land between pixels, filtered
+    glScalef(1.3f, 1.1f, 1);
+    glCallList(list);
+    glPopMatrix();
+    return read_pixels();
+  };
+  const std::vector<uint8_t> expected = draw(whole);
+  const std::vector<uint8_t> got = draw(trimmed);
+  int shown = 0, differing = 0;
+  for (size_t i = 0; i < expected.size(); i += 4) {
+    shown += expected[i + 1] != 0;
+    for (size_t c = 0; c < 3; ++c) differing += std::abs(expected[i + c] - got[i + c]) > 1;
+  }
+  EXPECT_GT(shown, 40);  // the blobs drawn
+  EXPECT_EQ(differing, 0);
+}
