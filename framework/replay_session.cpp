@@ -165,6 +165,17 @@ bool ReplaySession::replay_reading(uint8_t channel, void* bytes, size_t size) {
   return true;
 }
 
+bool ReplaySession::find_reading(uint8_t channel, void* bytes, size_t size) const {
+  if (!replaying_) return false;
+  for (const recording::Reading& r : replay_.readings) {
+    if (r.channel != channel) continue;
+    if (r.size != size) return false;
+    std::memcpy(bytes, replay_.reading_bytes.data() + r.offset, size);
+    return true;
+  }
+  return false;
+}
+
 void ReplaySession::record_reading(uint8_t channel, const void* bytes, size_t size) {
   if (recording()) writer_.reading(channel, bytes, size);
 }

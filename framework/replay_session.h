@@ -73,6 +73,10 @@ class ReplaySession {
   // (a missing one, or one of another size, is a divergence). Otherwise false.
   bool replay_reading(uint8_t channel, void* bytes, size_t size);
   void record_reading(uint8_t channel, const void* bytes, size_t size);  // while recording
+  // Replaying: copies the first reading on `channel` anywhere in the recording into `bytes`, so a
+  // setting written down with a program's first reading can be known at start-up. False when
+  // there is none, or it is not `size` bytes long. The frame it belongs to still reads it in turn.
+  bool find_reading(uint8_t channel, void* bytes, size_t size) const;
   void end_frame();  // the state hash: stored every HASH_INTERVAL frames, or compared
   void poll_stop();  // ends a recording asked to stop (between frames, from the idle callback)
   // Ends a replay whose program is about to quit by itself (after the frame that quit): the final

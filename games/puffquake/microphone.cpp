@@ -1,12 +1,10 @@
-// Opening, describing and reading the microphone.
+// Opening, describing and reading the live microphone.
 #include "microphone.h"
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 #include "audio/bass_audio.h"
-#include "replay_session.h"
 #include "scene.h"
 
 namespace {
@@ -18,12 +16,18 @@ float g_spectrum[BreathInput::WRITTEN_BINS];
 // spectrum queries. Returning true keeps the recording going for the whole run.
 bool keep_recording(HRECORD, const void*, std::uint32_t, void*) { return true; }
 
-// A reading as a recording holds it: the level (4 bytes), whether the spectrum query succeeded
-// (1 byte), then the spectrum's written bins.
-constexpr uint8_t MICROPHONE_CHANNEL = 0;
-constexpr size_t SPECTRUM_BYTES = sizeof g_spectrum;
-constexpr size_t READING_BYTES = 4 + 1 + SPECTRUM_BYTES;
-static_assert(READING_BYTES <= recording::READING_MAX);
+class BassMicrophone : public LiveMicrophone {
+ public:
+  MicReading read() override {
+    MicReading reading;
+    if (BASS_ChannelGetData(g_recording, g_spectrum, BASS_DATA_FFT1024) != 0xFFFFFFFFu) {
+      reading.spectrum = g_spectrum;
+    }
+    reading.level = BASS_ChannelGetLevel(g_recording);
+    return reading;
+  }
+  void discard_level() override { BASS_ChannelGetLevel(g_recording); }
+};
 
 }  // namespace
 
@@ -42,13 +46,9 @@ bool start_recording(float sensitivity) {
   return true;
 }
 
-MicReading read_microphone() {
-  MicReading reading;
-  if (BASS_ChannelGetData(g_recording, g_spectrum, BASS_DATA_FFT1024) != 0xFFFFFFFFu) {
-    reading.spectrum = g_spectrum;
-  }
-  reading.level = BASS_ChannelGetLevel(g_recording);
-  return reading;
+LiveMicrophone& recorded_microphone() {
+  static BassMicrophone* microphone = new BassMicrophone();
+  return *microphone;
 }
 
 std::string hearing_report(float peak, float breath_level, float sensitivity) {
@@ -60,25 +60,4 @@ std::string hearing_report(float peak, float breath_level, float sensitivity) {
                 "(the windmills whoosh above %g, the balloon inflates above %g).",
                 peak_text, breath_level, sensitivity, BreathInput::WHOOSH_LEVEL, Boy::INFLATE_LEVEL);
   return line;
-}
-
-MicReading session_microphone() {
-  ReplaySession& session = ReplaySession::instance();
-  uint8_t bytes[READING_BYTES];
-  MicReading reading;
-  if (session.replaying()) {
-    if (!session.replay_reading(MICROPHONE_CHANNEL, bytes, sizeof bytes)) return reading;
-    std::memcpy(&reading.level, bytes, 4);
-    std::memcpy(g_spectrum, bytes + 5, SPECTRUM_BYTES);
-    if (bytes[4]) reading.spectrum = g_spectrum;
-    return reading;
-  }
-  reading = read_microphone();
-  if (session.recording()) {
-    std::memcpy(bytes, &reading.level, 4);
-    bytes[4] = reading.spectrum != nullptr;
-    std::memcpy(bytes + 5, g_spectrum, SPECTRUM_BYTES);
-    session.record_reading(MICROPHONE_CHANNEL, bytes, sizeof bytes);
-  }
-  return reading;
 }

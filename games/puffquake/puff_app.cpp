@@ -9,12 +9,18 @@
 #include "microphone.h"
 #include "puff_game.h"
 #include "puff_resources.h"
+#include "session_microphone.h"
 #include "world.h"
 
 namespace {
 
 constexpr double WORLD_TOP = 10, WORLD_RIGHT = 5, WORLD_BOTTOM = 0, WORLD_LEFT = -5;
 constexpr float BACKDROP_ALPHA = 0.25f;  // dimmed over the black clear colour
+
+SessionMicrophone& session_microphone() {
+  static SessionMicrophone* microphone = new SessionMicrophone(recorded_microphone());
+  return *microphone;
+}
 
 void init_hook() {
   using namespace puff_files;
@@ -31,6 +37,7 @@ void init_hook() {
   game.girl.load();
   const SoundTable table{SoundBackend::BASS, SAMPLES, SAMPLE_COUNT, MUSIC};
   SoundBank::instance()->init(table);
+  game.breath.sensitivity = session_microphone().start(game.breath.sensitivity);
   start_recording(game.breath.sensitivity);
   SoundBank::instance()->play_music(MUSIC);
 }
@@ -48,7 +55,7 @@ void report_hearing_once(const PuffGame& game, float dt) {
 
 void update_hook(float dt) {
   PuffGame& game = puff_game();
-  game.step(dt, session_microphone());
+  game.step(dt, session_microphone().read());
   report_hearing_once(game, dt);
   play_cues(game.cues, [](int slot) { SoundBank::instance()->play_sample(slot); });
 }

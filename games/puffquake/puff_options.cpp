@@ -9,17 +9,21 @@ namespace {
 
 constexpr const char OPTION[] = "--sensitivity";
 
-// The whole text must be a finite number in (0, MAX_SENSITIVITY].
+// The whole text must be a valid sensitivity.
 bool read_sensitivity(const char* text, float* value) {
   if (!text || !*text) return false;
   char* end = nullptr;
   const double v = std::strtod(text, &end);
-  if (*end != '\0' || !std::isfinite(v) || v <= 0.0 || v > PuffOptions::MAX_SENSITIVITY) return false;
+  if (*end != '\0' || !valid_sensitivity(v)) return false;
   *value = static_cast<float>(v);
   return true;
 }
 
 }  // namespace
+
+bool valid_sensitivity(double value) {
+  return std::isfinite(value) && value > 0.0 && value <= PuffOptions::MAX_SENSITIVITY;
+}
 
 PuffOptions parse_puff_options(int argc, const char* const* argv) {
   PuffOptions options;

@@ -15,3 +15,5 @@ struct PuffOptions {
 };
 
 PuffOptions parse_puff_options(int argc, const char* const* argv);
+// A sensitivity the game accepts: a finite number in (0, MAX_SENSITIVITY].
+bool valid_sensitivity(double value);

@@ -1,6 +1,6 @@
 // A made-up microphone for the puffquake tests: generated sound (silence, a sine, hiss, a clap)
 // goes through the audio layer's record ring and spectrum analyser, as the game's microphone does,
-// and comes out as one MicReading per frame.
+// and comes out as one MicReading per frame. It stands in for the live microphone.
 #pragma once
 
 #include <cstdint>
@@ -10,14 +10,15 @@
 #include "audio/audio_record.h"
 #include "audio/spectrum.h"
 #include "breath.h"
+#include "microphone.h"
 #include "puff_game.h"
 
 constexpr int MIC_RATE = 44100;
 
-class FakeMic {
+class FakeMic : public LiveMicrophone {
  public:
   FakeMic();
-  ~FakeMic();
+  ~FakeMic() override;
 
   // Records `seconds` of sound: `hiss_rms` white noise (an RMS amplitude, 0 for none) plus a sine
   // of `sine_amplitude` at `sine_hz`, with a level step: the last 20 ms peak at `peak` when > 0.
@@ -29,8 +30,9 @@ class FakeMic {
   // A steady signal of constant absolute value: the peak level reads `peak`.
   void record_level(float peak);
 
-  // This frame's reading, as read_microphone gives it.
-  MicReading read();
+  // This frame's reading, as the recorded microphone gives it.
+  MicReading read() override;
+  void discard_level() override { buffer_.level(); }
 
  private:
   RecordBuffer buffer_{MIC_RATE, 1};
