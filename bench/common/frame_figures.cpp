@@ -414,9 +414,9 @@ std::vector<std::string> case_args(const std::string& build, const std::string& 
   return args;
 }
 
-// The recording given with --replay, checked before any round so that a bad one gets one line
-// instead of a failed case in every round: empty when none was given; false when it cannot be
-// replayed here.
+// The session options, and the recording given with --replay checked before any case runs, so
+// that a bad one gets one line instead of a failed case in every round. True when they can be
+// taken here, with `description` saying what the play case is (empty without --replay).
 bool check_recording(const FigureProgram& program, std::string& description) {
   const SessionOptions& options = ReplaySession::instance().options();
   if (!options.record.empty() || !options.shots.empty() || !options.cues.empty()) {
@@ -448,9 +448,8 @@ bool check_recording(const FigureProgram& program, std::string& description) {
   return true;
 }
 
-int run_rounds(int argc, char** argv, const FigureProgram& program) {
-  std::string replay_description;
-  if (!check_recording(program, replay_description)) return EXIT_BAD_RECORDING;
+// `replay_description` says what the play case is when it is a recording (empty otherwise).
+int run_rounds(int argc, char** argv, const FigureProgram& program, const std::string& replay_description) {
   const std::string rounds_text = option_value(argc, argv, "--figure_rounds");
   const int rounds = rounds_text.empty() ? DEFAULT_ROUNDS : std::max(1, std::atoi(rounds_text.c_str()));
   std::vector<std::string> builds = {"/proc/self/exe"};
@@ -566,21 +565,23 @@ int run_frame_figures(int argc, char** argv, const FigureProgram& program) {
   if (!name.empty()) {
     return run_case(argv[0], name, std::atof(option_value(argc, argv, "--figure_spawned").c_str()), program);
   }
+  std::string replay_description;
+  if (!check_recording(program, replay_description)) return EXIT_BAD_RECORDING;
   const std::string picture = option_value(argc, argv, "--figure_picture");
   if (!picture.empty()) {
-    if (!ReplaySession::instance().options().replay.empty()) {
+    if (replay_given()) {
       std::fprintf(stderr, "--figure_picture draws the made-up play, not a recording\n");
       return EXIT_BAD_RECORDING;
     }
     return write_play_picture(program, picture);
   }
-  if (!has_benchmark_option(argc, argv)) return run_rounds(argc, argv, program);
+  if (!has_benchmark_option(argc, argv)) return run_rounds(argc, argv, program, replay_description);
   // Everything in this one process, in Google Benchmark's order (for profiling one case); a
   // recording's frames run with only the floor beside them, since the program's other benchmarks
   // would step the game away from it.
   if (!program.start()) return 1;
   std::vector<char*> args(argv, argv + argc);
-  std::string replay_filter = "--benchmark_filter=^(" + std::string(REPLAY_BENCHMARK) + "|BM_PictureFloor)$";
+  std::string replay_filter = "--benchmark_filter=^(" + std::string(REPLAY_BENCHMARK) + "|BM_PictureFloor)(/|$)";
   if (replay_given()) {
     if (!prepare_replay(program)) return 1;
     args.push_back(replay_filter.data());
