@@ -1,5 +1,6 @@
-// The frame figures: the picture floor, the cases each run in a process of their own, and the
-// rounds that run them and print the medians and spreads.
+// The frame figures: the picture floor, the cases each run in a process of their own (the play
+// case a recorded session's frames when one is given), and the rounds that run them and print the
+// medians and spreads.
 #include "frame_figures.h"
 
 #include <GL/freeglut.h>
@@ -22,6 +23,8 @@
 
 #include "camera.h"
 #include "game_app.h"
+#include "recording.h"
+#include "replay_session.h"
 #include "utility.h"
 
 namespace {
@@ -33,6 +36,8 @@ constexpr int STILL_MEASURE_MS = 3000;
 constexpr double CASE_MIN_SECONDS = 2.0;  // frames timed per frame case (Google Benchmark's least)
 constexpr unsigned PICTURE_SEED = 1;
 constexpr const char* FIGURE_LINE = "@figure";  // how a case's process hands its figures back
+constexpr const char* REPLAY_BENCHMARK = "BM_ReplayFrame";
+constexpr size_t MAX_TIMED_FRAMES = 1 << 16;  // frames whose times are kept for the median
 
 // The figures of one case's run, by name.
 using Figures = std::map<std::string, double>;
@@ -234,8 +239,39 @@ int write_play_picture(const FigureProgram& program, const std::string& path) {
   return 0;
 }
 
+// --replay FILE was given (the session itself starts with the program).
+bool replay_given() { return !ReplaySession::instance().options().replay.empty(); }
+
+// After start: maps the window with GLUT's display and idle callbacks set aside, so that no frame
+// of the recording is played before the timed ones (the frames are driven by replay_frame, never
+// by GLUT), and registers REPLAY_BENCHMARK: one iteration per recorded frame.
+bool prepare_replay(const FigureProgram& program) {
+  const uint32_t frames = ReplaySession::instance().frames_left();
+  if (frames == 0) {
+    std::fprintf(stderr, "the recording has no frames to time\n");
+    return false;
+  }
+  glutDisplayFunc([] {});
+  glutIdleFunc(nullptr);
+  map_window();
+  benchmark::RegisterBenchmark(REPLAY_BENCHMARK, [frame = program.replay_frame](benchmark::State& state) {
+    time_frames(state, frame);
+  })->Iterations(frames)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+  return true;
+}
+
+// The play case on a recording: its frames, then the replay's end (the final state hash checked,
+// status 0, or status 3 when it diverged, which fails the case).
+int run_replay_case(const char* argv0, const FigureProgram& program) {
+  if (!program.start() || !prepare_replay(program)) return 1;
+  const int status = run_one_benchmark(argv0, REPLAY_BENCHMARK);
+  if (status != 0) return status;
+  ReplaySession::instance().end_replay();
+}
+
 int run_case(const char* argv0, const std::string& name, double spawned_ms, const FigureProgram& program) {
   if (name == "start_up") return run_start_up_case(program, spawned_ms);
+  if (name == "play" && replay_given()) return run_replay_case(argv0, program);
   if (!program.start()) return 1;
   map_window();
   if (name == "still") return run_still_case();
@@ -276,7 +312,8 @@ Figures spawn_case(const std::vector<std::string>& args) {
   waitpid(pid, &status, 0);
   Figures figures;
   const size_t line = text.rfind(FIGURE_LINE);
-  if (line == std::string::npos) {
+  const bool exited_well = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (line == std::string::npos || !exited_well) {
     std::fprintf(stderr, "%s: case failed (%s)\n", args[0].c_str(), args[1].c_str());
     return figures;
   }
@@ -368,7 +405,51 @@ std::string paired_ratio(const std::vector<double>& mine, const std::vector<doub
   return spread(ratios);
 }
 
-int run_rounds(int argc, char** argv, const FigureProgram& program) {
+// The options of a case's process: which case, when it was spawned, and for the play case the
+// recording being replayed, if any.
+std::vector<std::string> case_args(const std::string& build, const std::string& name) {
+  std::vector<std::string> args = {build, "--figure_case=" + name, "--figure_spawned=" + std::to_string(monotonic_ms())};
+  const std::string& replay = ReplaySession::instance().options().replay;
+  if (name == "play" && !replay.empty()) args.insert(args.end(), {"--replay", replay});
+  return args;
+}
+
+// The session options, and the recording given with --replay checked before any case runs, so
+// that a bad one gets one line instead of a failed case in every round. True when they can be
+// taken here, with `description` saying what the play case is (empty without --replay).
+bool check_recording(const FigureProgram& program, std::string& description) {
+  const SessionOptions& options = ReplaySession::instance().options();
+  if (!options.record.empty() || !options.shots.empty() || !options.cues.empty()) {
+    std::fprintf(stderr, "the frame benchmark takes --replay FILE (and --fast); not --record, --shot or --cues\n");
+    return false;
+  }
+  if (options.replay.empty()) return true;
+  if (!program.replay_frame) {
+    std::fprintf(stderr, "this frame benchmark cannot replay a recording\n");
+    return false;
+  }
+  recording::Recording recording;
+  std::string error;
+  if (!recording::load(options.replay.c_str(), recording, error)) {
+    std::fprintf(stderr, "%s: cannot replay %s: %s\n", program.program, options.replay.c_str(), error.c_str());
+    return false;
+  }
+  if (recording.program != program.program) {
+    std::fprintf(stderr, "%s: cannot replay %s: it is a recording of %s\n", program.program,
+                 options.replay.c_str(), recording.program.c_str());
+    return false;
+  }
+  if (recording.frames.empty()) {
+    std::fprintf(stderr, "%s: cannot replay %s: it has no frames\n", program.program, options.replay.c_str());
+    return false;
+  }
+  description = "play frame: the " + std::to_string(recording.frames.size()) + " frames of " + options.replay +
+                ", from the first, as recorded";
+  return true;
+}
+
+// `replay_description` says what the play case is when it is a recording (empty otherwise).
+int run_rounds(int argc, char** argv, const FigureProgram& program, const std::string& replay_description) {
   const std::string rounds_text = option_value(argc, argv, "--figure_rounds");
   const int rounds = rounds_text.empty() ? DEFAULT_ROUNDS : std::max(1, std::atoi(rounds_text.c_str()));
   std::vector<std::string> builds = {"/proc/self/exe"};
@@ -398,8 +479,7 @@ int run_rounds(int argc, char** argv, const FigureProgram& program) {
       }
       for (size_t k = 0; k < builds.size(); ++k) {
         const size_t b = (k + static_cast<size_t>(r)) % builds.size();  // alternate who goes first
-        round[b][name] = spawn_case({builds[b], "--figure_case=" + name,
-                                     "--figure_spawned=" + std::to_string(monotonic_ms())});
+        round[b][name] = spawn_case(case_args(builds[b], name));
       }
     }
     for (size_t b = 0; b < builds.size(); ++b) derive(series[b], round[b], minimal);
@@ -411,6 +491,7 @@ int run_rounds(int argc, char** argv, const FigureProgram& program) {
   std::printf("\nframe figures: %d rounds, every case in a fresh process, median [min, max]; "
               "load average %.2f before, %.2f after (%ld cores)\n",
               rounds, load_before[0], load_after[0], sysconf(_SC_NPROCESSORS_ONLN));
+  if (!replay_description.empty()) std::printf("%s\n", replay_description.c_str());
   std::printf("%-34s %-26s", "", "this build");
   if (builds.size() > 1) std::printf(" %-26s %s", "versus", "this / versus (per round)");
   std::printf("\n");
@@ -453,6 +534,8 @@ FigureProgram shell_program(const char* run_dir, const GameConfig& config, const
   program.window_height = config.window_height;
   program.start = [=] { return open_game_for_frames(run_dir, config, callbacks); };
   program.display = callbacks.display ? callbacks.display : [] { GameApp::instance()->display(); };
+  program.program = config.program;
+  program.replay_frame = run_session_frame;
   return program;
 }
 
@@ -462,7 +545,8 @@ void map_window() {
 
 void time_frames(benchmark::State& state, const std::function<void()>& one_frame) {
   std::vector<double> times;
-  times.reserve(4096);
+  // Every frame of a fixed count (a recording's), else as many as a run of CASE_MIN_SECONDS holds.
+  times.reserve(std::clamp<size_t>(static_cast<size_t>(state.max_iterations), 4096, MAX_TIMED_FRAMES));
   const long faults = minor_faults();
   for (auto _ : state) {
     const auto start = monotonic_ms();
@@ -476,19 +560,39 @@ void time_frames(benchmark::State& state, const std::function<void()>& one_frame
 }
 
 int run_frame_figures(int argc, char** argv, const FigureProgram& program) {
+  ReplaySession::instance().take_options(argc, argv);  // --replay FILE: before any change of folder
   const std::string name = option_value(argc, argv, "--figure_case");
   if (!name.empty()) {
     return run_case(argv[0], name, std::atof(option_value(argc, argv, "--figure_spawned").c_str()), program);
   }
+  std::string replay_description;
+  if (!check_recording(program, replay_description)) return EXIT_BAD_RECORDING;
   const std::string picture = option_value(argc, argv, "--figure_picture");
-  if (!picture.empty()) return write_play_picture(program, picture);
-  if (!has_benchmark_option(argc, argv)) return run_rounds(argc, argv, program);
-  // Everything in this one process, in Google Benchmark's order (for profiling one case).
+  if (!picture.empty()) {
+    if (replay_given()) {
+      std::fprintf(stderr, "--figure_picture draws the made-up play, not a recording\n");
+      return EXIT_BAD_RECORDING;
+    }
+    return write_play_picture(program, picture);
+  }
+  if (!has_benchmark_option(argc, argv)) return run_rounds(argc, argv, program, replay_description);
+  // Everything in this one process, in Google Benchmark's order (for profiling one case); a
+  // recording's frames run with only the floor beside them, since the program's other benchmarks
+  // would step the game away from it.
   if (!program.start()) return 1;
-  map_window();
-  program.prepare_play();
+  std::vector<char*> args(argv, argv + argc);
+  std::string replay_filter = "--benchmark_filter=^(" + std::string(REPLAY_BENCHMARK) + "|BM_PictureFloor)(/|$)";
+  if (replay_given()) {
+    if (!prepare_replay(program)) return 1;
+    args.push_back(replay_filter.data());
+  } else {
+    map_window();
+    program.prepare_play();
+  }
+  argc = static_cast<int>(args.size());
+  args.push_back(nullptr);
   register_floor_benchmark();
-  benchmark::Initialize(&argc, argv);
+  benchmark::Initialize(&argc, args.data());
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

@@ -14,6 +14,11 @@
 // build of the benchmark beside this one, alternating, and prints both with the ratios of this
 // one to it; --figure_picture=FILE.png writes one play frame from a fixed seed (to compare two
 // builds' pictures); any --benchmark_... option runs Google Benchmark in this one process instead.
+// --replay FILE makes the play case a recorded session of the program (tests/data/recordings/):
+// its process starts the program as it starts for a replay (the recording's seed), then times
+// every recorded frame from the first, each as the display callback runs it (the frame's recorded
+// events and time step), and ends with the replay's final state check; a recording that diverges
+// fails the case. --fast is taken and changes nothing (the frames are timed back to back anyway).
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -34,6 +39,10 @@ struct FigureProgram {
   std::function<void()> prepare_play;
   std::function<void()> play_frame;  // one whole play frame, as the play benchmark times it
   const char* play_benchmark = "BM_PlayFrame";  // the registered benchmark of a whole play frame
+  // For --replay: the name the program's recordings carry, and one display callback inside the
+  // session's frame protocol (the next recorded frame). A program without it takes no recording.
+  const char* program = "";
+  std::function<void()> replay_frame;
 };
 
 // Enters `run_dir`, then takes the shell's steps for `config`: opens the window, runs the game's
@@ -43,7 +52,7 @@ bool open_game_for_frames(const char* run_dir, const GameConfig& config, const S
 
 // The program of a game on the shell: opens `config`'s window from `run_dir` with the shell's
 // callbacks (or those `callbacks` names) and draws its first frame with their display. The caller
-// adds prepare_play and play_frame.
+// adds prepare_play and play_frame; the replay of its recordings comes with the shell.
 FigureProgram shell_program(const char* run_dir, const GameConfig& config, const ShellCallbacks& callbacks = {});
 
 // Lets GLUT map the window (a few passes of its event loop).
