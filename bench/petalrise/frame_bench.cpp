@@ -29,6 +29,7 @@ bool open_game_window() {
     std::fprintf(stderr, "cannot enter %s\n", PETALRISE_RUN_DIR);
     return false;
   }
+  start_session();  // a --replay recording's seed, before the start-up draws any random number
   int argc = 1;
   char name[] = "petalrise_frame_bench";
   char* argv[] = {name, nullptr};
@@ -78,6 +79,8 @@ int main(int argc, char** argv) {
   program.window_height = petal_bench::WINDOW_HEIGHT;
   program.start = petal::open_game_window;
   program.display = petal::run_frame;
+  program.program = petal::PROGRAM_NAME;
+  program.replay_frame = petal::run_frame;  // the engine's frame plays the next recorded one
   program.prepare_play = [] {};  // each batch of frames builds its scene
   program.play_frame = [] {
     petal::start_batch();

@@ -238,11 +238,15 @@ void register_callbacks() {
   set_swap_buffers(swap_frame);
 }
 
-void run_program(const GameHooks& hooks) {
+void start_session() {
   ReplaySession& session = ReplaySession::instance();
   uint32_t seed = 0;
   if (session.start(PROGRAM_NAME, engine_state_hash, seed)) seed_random(seed);
   if (session.fast()) g_paced = false;
+}
+
+void run_program(const GameHooks& hooks) {
+  start_session();
   int argc = 1;
   char dummy[] = "dummy";
   char* argv[] = {dummy, nullptr};

@@ -35,6 +35,10 @@ void start_up(const GameHooks& hooks);
 // viewport; a zero width or height changes nothing.
 void reshape_window(int w, int h);
 
+// Starts the recording or replay the command line asked for, before start-up: seeds the random
+// generator with the session's seed and, for --fast, turns pacing off. A live run changes nothing.
+void start_session();
+
 // Registers the program's callbacks (reshape, display, idle, pointer, keys) with key repeat off,
 // and the swap the engine's frames end with.
 void register_callbacks();
