@@ -22,11 +22,6 @@ bool holds_resources(const fs::path& dir) {
   return false;
 }
 
-fs::path& recorded_start() {
-  static fs::path start;
-  return start;
-}
-
 fs::path current_dir() {
   std::error_code ec;
   fs::path cwd = fs::current_path(ec);
@@ -46,7 +41,6 @@ fs::path choose_data_dir(const fs::path& cwd, const fs::path& exe) {
 
 fs::path enter_data_dir() {
   const fs::path cwd = current_dir();
-  recorded_start() = cwd;
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   const fs::path data = choose_data_dir(cwd, ec ? fs::path() : exe);
@@ -55,15 +49,4 @@ fs::path enter_data_dir() {
     if (ec) std::fprintf(stderr, "Cannot enter the data folder %s: %s\n", data.c_str(), ec.message().c_str());
   }
   return cwd;
-}
-
-const fs::path& start_dir() {
-  if (recorded_start().empty()) recorded_start() = current_dir();
-  return recorded_start();
-}
-
-fs::path player_path(const std::string& argument) {
-  const fs::path p(argument);
-  if (p.empty() || p.is_absolute()) return p;
-  return start_dir() / p;
 }

@@ -10,21 +10,13 @@
 // or when neither place has them.
 //
 // Paths the player gives on the command line (a recording file, a picture to write) keep
-// meaning the player's own folder: the original working directory is kept, and player_path()
-// resolves a relative path against it. Use it for every path taken from argv.
+// meaning the player's own folder: the session options make them absolute before this runs.
 #pragma once
 
 #include <filesystem>
-#include <string>
 
 // Changes to the data folder when needed (see above); returns the original working directory.
 std::filesystem::path enter_data_dir();
-
-// The working directory the program was started in (the current one before enter_data_dir()).
-const std::filesystem::path& start_dir();
-
-// A path from the command line as the player meant it: relative ones against start_dir().
-std::filesystem::path player_path(const std::string& argument);
 
 // The choice itself, without touching the process: the folder to change to, or an empty path
 // to stay in cwd. exe is the running executable's path.

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "data_dir.h"
+#include "replay_session.h"
 
 namespace fs = std::filesystem;
 
@@ -58,11 +59,18 @@ TEST_F(DataDirTest, StaysWhenResourcesAreBesideOrNothingIsInstalled) {
 TEST_F(DataDirTest, CommandLinePathsKeepMeaningTheStartFolder) {
   const fs::path before = fs::current_path();
   fs::current_path(root / "home");
+  // main's order: the session options first, then the data folder.
+  char program[] = "gloopspire", record[] = "--record", file[] = "take.rec", shot[] = "--shot",
+       frame[] = "3:shots/a.png";
+  char* argv[] = {program, record, file, shot, frame, nullptr};
+  int argc = 5;
+  SessionOptions options;
+  std::string error;
+  ASSERT_TRUE(parse_session_options(argc, argv, options, error)) << error;
   EXPECT_EQ(enter_data_dir(), root / "home");
   fs::current_path(root / "prefix");  // as if the data folder had been entered
-  EXPECT_EQ(start_dir(), root / "home");
-  EXPECT_EQ(player_path("take.rec"), root / "home" / "take.rec");
-  EXPECT_EQ(player_path("shots/a.png"), root / "home" / "shots" / "a.png");
-  EXPECT_EQ(player_path("/tmp/take.rec"), fs::path("/tmp/take.rec"));
+  EXPECT_EQ(fs::path(options.record), root / "home" / "take.rec");
+  ASSERT_EQ(options.shots.size(), 1u);
+  EXPECT_EQ(fs::path(options.shots[0].path), root / "home" / "shots" / "a.png");
   fs::current_path(before);
 }
