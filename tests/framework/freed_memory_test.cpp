@@ -35,6 +35,9 @@ void one_frame() {
 
 // In a fresh process, so that no earlier test has moved the allocator's thresholds.
 TEST(FreedMemory, ASecondFrameReusesTheFirstFramesMemory) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "AddressSanitizer's allocator replaces the C library's and holds freed memory back";
+#endif
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
