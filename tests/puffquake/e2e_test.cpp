@@ -10,10 +10,13 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "harness.h"
+#include "png_image.h"
+#include "recording.h"
 #include "screen_flow.h"
 
 namespace {
@@ -39,6 +42,7 @@ int py(double y) { return static_cast<int>(std::lround(W - y * W / 10)); }
 bool skin(Rgb c) { return c.r > 200 && c.g > 150 && c.g < 220 && c.b > 110 && c.b < 185 && c.r > c.b + 40; }
 bool balloon_red(Rgb c) { return c.r > 150 && c.g < 110 && c.b < 120 && c.r > c.g + 80; }
 bool sail_cream(Rgb c) { return c.r > 200 && c.g > 190 && c.b > 150; }
+bool shirt_green(Rgb c) { return c.g > 170 && c.r < 160 && c.b > 110 && c.g > c.r + 50 && c.g > c.b + 20; }
 bool mouth_red(Rgb c) { return c.r > 100 && c.r < 180 && c.g < 80 && c.b < 90 && c.r > c.g + 50; }
 
 double share(const Capture& c, Rect r, bool (*test)(Rgb)) {
@@ -54,11 +58,20 @@ double share(const Capture& c, Rect r, bool (*test)(Rgb)) {
 
 // Where things are in play at the start camera.
 const Rect BOY_COLUMN{px(-3.4), 0, px(-1.6) - px(-3.4), W};
+const Rect BOY_BODY_COLUMN{px(-3.0), 0, px(-2.6) - px(-3.0), W};  // the shirt's middle, clear of the balloon
 const Rect BOY_HEAD{px(-2.9), py(3.0), px(-2.1) - px(-2.9), py(2.2) - py(3.0)};
 const Rect BOY_MOUTH{px(-2.7), py(2.5), px(-2.3) - px(-2.7), py(2.0) - py(2.5)};
 const Rect WHEEL{px(3.7 - 0.8), py(7.6 + 0.8), px(3.7 + 0.8) - px(3.7 - 0.8), py(7.6 - 0.8) - py(7.6 + 0.8)};
 const Rect FLAT_BALLOON{px(-2.1), py(1.4), px(-0.9) - px(-2.1), py(0.3) - py(1.4)};
 const Rect SKY_LEFT{0, 0, W / 2, py(2.0)};
+
+// Topmost row of `r` holding a pixel that passes `test`, or the row below `r` when there is none.
+int top_of(const Capture& c, Rect r, bool (*test)(Rgb)) {
+  for (int y = r.y; y < r.y + r.height; ++y)
+    for (int x = r.x; x < r.x + r.width; x += 2)
+      if (test(c.at(x, y))) return y;
+  return r.y + r.height;
+}
 
 // Float32 mono at 44100 Hz: silence, hiss (about -25 dBFS), silence, a clap, silence.
 void write_microphone(const std::string& path) {
@@ -217,3 +230,136 @@ TEST_F(Puffquake, BreathLiftsTheBoyAndAClapBringsHimDown) {
 }
 
 }  // namespace
+
+// The same behaviour on game time: the kept recording (tools/record-sessions: quiet while two
+// clicks lead to play, three seconds of hiss, a second of quiet, a clap) replayed unpaced, checked
+// through its cue log and its pictures at frames found from the recorded microphone readings.
+namespace {
+
+constexpr uint8_t MICROPHONE_CHANNEL = 0;  // the level (low 16 bits: left peak) leads each reading
+constexpr uint32_t BREATH_PEAK = 3000;      // the hiss peaks near 9800 of 32767
+constexpr uint32_t CLAP_PEAK = 25000;       // the clap near 31000
+constexpr double SHOT_WITHIN_S = 0.5;       // game time from the clap to the gunshot
+constexpr double REPLAY_TIMEOUT_S = 300.0;  // a sanitizer build replays slowly
+
+// The frames (counted from 1) the recorded microphone marks: the breath's first and last, the clap.
+struct MicScript {
+  int breath_from = 0, breath_to = 0, clap = 0;
+  std::vector<double> time;  // game time at the end of each frame, index = frame number
+};
+
+MicScript read_script(const recording::Recording& rec) {
+  MicScript m;
+  m.time.push_back(0.0);
+  for (size_t f = 0; f < rec.frames.size(); ++f) {
+    const int frame = static_cast<int>(f) + 1;
+    const recording::Frame& fr = rec.frames[f];
+    m.time.push_back(m.time.back() + fr.dt);
+    for (uint32_t i = fr.first_reading; i < fr.first_reading + fr.reading_count; ++i) {
+      const recording::Reading& r = rec.readings[i];
+      if (r.channel != MICROPHONE_CHANNEL || r.size < 4) continue;
+      uint32_t level = 0;
+      std::memcpy(&level, &rec.reading_bytes[r.offset], 4);
+      const uint32_t peak = level & 0xFFFFu;
+      if (peak >= CLAP_PEAK && m.clap == 0) m.clap = frame;
+      if (peak >= BREATH_PEAK && peak < CLAP_PEAK && m.clap == 0) {
+        if (m.breath_from == 0) m.breath_from = frame;
+        m.breath_to = frame;
+      }
+    }
+  }
+  return m;
+}
+
+// Frames whose cue line names `sound`, in order.
+std::vector<int> frames_playing(const std::string& cues, const std::string& sound) {
+  std::vector<int> frames;
+  std::istringstream in(cues);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.find("play ./res/audio/" + sound) != std::string::npos) frames.push_back(std::stoi(line));
+  }
+  return frames;
+}
+
+Capture read_shot(const std::string& path) {
+  const PngImage png = read_png_file(path.c_str());
+  std::vector<uint8_t> rgb;
+  rgb.reserve(png.pixels.size() / 4 * 3);
+  for (size_t i = 0; i + 3 < png.pixels.size(); i += 4) rgb.insert(rgb.end(), {png.pixels[i], png.pixels[i + 1], png.pixels[i + 2]});
+  return Capture(png.width, png.height, std::move(rgb));
+}
+
+}  // namespace
+
+TEST(PuffquakeReplay, BreathLiftsTheBoyAndAClapBringsHimDown) {
+  const std::string rec_path = std::string(RECORDINGS_DIR) + "/puffquake.rec";
+  recording::Recording rec;
+  std::string error;
+  ASSERT_TRUE(recording::load(rec_path.c_str(), rec, error)) << error;
+  const MicScript m = read_script(rec);
+  const int last = static_cast<int>(rec.frames.size());
+  ASSERT_GT(m.breath_from, 1) << "the recording holds no breath in play";
+  ASSERT_GT(m.clap, m.breath_to) << "the recording holds no clap after the breath";
+  ASSERT_LT(m.clap, last);
+
+  const std::string dir = std::string(PUFF_E2E_DIR) + "/replay_";
+  const std::string cues_path = dir + "cues.txt";
+  const int quiet_frame = m.breath_from - 1, blown_frame = m.breath_to;
+  e2e::RunOptions options;
+  options.env = {{"SDL_AUDIODRIVER", "dummy"}};
+  options.args = {"--replay", rec_path, "--fast", "--cues", cues_path,
+                  "--shot", std::to_string(quiet_frame) + ":" + dir + "quiet.png",
+                  "--shot", std::to_string(blown_frame) + ":" + dir + "blown.png",
+                  "--shot", std::to_string(last) + ":" + dir + "end.png"};
+  e2e::Xvfb x;
+  ASSERT_TRUE(x.running()) << x.error();
+  e2e::ProgramRun run(x, "puffquake", "puffquake_replay", options);
+  ASSERT_TRUE(run.started()) << run.error();
+  const std::optional<e2e::ExitStatus> status = run.wait_exit(REPLAY_TIMEOUT_S);
+  ASSERT_TRUE(status.has_value()) << "the replay did not end";
+  ASSERT_TRUE(status->exited && status->code == 0) << e2e::to_string(*status) << "\n" << run.stderr_text();
+
+  // Whooshes only once the breath blows, the gunshot right after the clap and after the breath's
+  // whooshes. (The clap's blast turns the wheels too, so a whoosh may follow it.)
+  std::ifstream in(cues_path);
+  const std::string cues{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::vector<int> whooshes = frames_playing(cues, "windmill");
+  const std::vector<int> shots = frames_playing(cues, "gunshot");
+  std::string listing = "breath " + std::to_string(m.breath_from) + ".." + std::to_string(m.breath_to) +
+                        ", clap " + std::to_string(m.clap) + "; whooshes";
+  for (int f : whooshes) listing += " " + std::to_string(f);
+  ASSERT_EQ(shots.size(), 1u) << "one gunshot:" << listing;
+  const int shot = shots.front();
+  listing += "; gunshot " + std::to_string(shot);
+  ASSERT_FALSE(whooshes.empty()) << listing;
+  EXPECT_GE(whooshes.front(), m.breath_from) << "a whoosh before the breath: " << listing;
+  const long while_blowing = std::count_if(whooshes.begin(), whooshes.end(), [&](int f) { return f < m.clap; });
+  EXPECT_GE(while_blowing, 3) << "too few whooshes while blowing: " << listing;
+  EXPECT_GE(shot, m.clap) << listing;
+  EXPECT_LE(m.time[static_cast<size_t>(shot)] - m.time[static_cast<size_t>(m.clap)], SHOT_WITHIN_S) << listing;
+
+  // The pictures: before the breath the boy stands with sharp sails and a small balloon; at the
+  // breath's end he hangs higher under a swollen balloon and the sails blur; at the end he is back
+  // where he stood, mouth open, and no balloon is left in the sky.
+  const Capture quiet = read_shot(dir + "quiet.png");
+  const Capture blown = read_shot(dir + "blown.png");
+  const Capture end = read_shot(dir + "end.png");
+  ASSERT_EQ(quiet.width(), W);
+  ASSERT_EQ(blown.width(), W);
+  ASSERT_EQ(end.width(), W);
+  const int standing = top_of(quiet, BOY_BODY_COLUMN, shirt_green);
+  EXPECT_GT(share(quiet, BOY_HEAD, skin), 0.3) << "the boy stands on the left";
+  EXPECT_LT(standing, W) << "no shirt in view";
+  EXPECT_LT(top_of(blown, BOY_BODY_COLUMN, shirt_green), standing - W / 20) << "the breath did not lift the boy";
+  EXPECT_NEAR(top_of(end, BOY_BODY_COLUMN, shirt_green), standing, 4) << "the boy is not back down";
+  const double sharp_sails = share(quiet, WHEEL, sail_cream);
+  EXPECT_GT(sharp_sails, 0.1);
+  EXPECT_LT(share(blown, WHEEL, sail_cream), sharp_sails / 3) << "the spinning wheel shows its blur";
+  const double small_balloon = share(quiet, SKY_LEFT, balloon_red);
+  EXPECT_GT(small_balloon, 0.002);
+  EXPECT_GT(share(blown, SKY_LEFT, balloon_red), 3 * small_balloon) << "the balloon swells";
+  EXPECT_LT(share(end, SKY_LEFT, balloon_red), small_balloon / 4) << "the balloon was not shot";
+  EXPECT_EQ(share(quiet, BOY_MOUTH, mouth_red), 0.0);
+  EXPECT_GT(share(end, BOY_MOUTH, mouth_red), 0.02) << "the boy's head is not lowered";
+}
