@@ -1,7 +1,7 @@
 // puffquake under Xvfb with real X input, the microphone being SDL's disk capture fed from a file
 // the test writes: silence, breath-like hiss, silence, a clap. "w" and "s" zoom the title screen;
 // two clicks lead to play; the breath reaches the game (the windmills blur, the balloon swells),
-// the clap too (the balloon lies flat), and the sounds reach the disk output: music, then loud
+// the clap too (the balloon is gone from the sky), and the sounds reach the disk output: music, then loud
 // bursts once the breath has begun. What the breath and the clap do, frame by frame and in order,
 // is checked on game time by PuffquakeReplay below, from the kept recording.
 #include <gtest/gtest.h>
@@ -168,7 +168,9 @@ TEST_F(Puffquake, MicrophoneReachesThePlayAndTheSoundsReachTheDevice) {
 
   // The clap: the balloon is shot, none is left in the sky, and the boy looks down open-mouthed.
   const Capture down = window().wait_until(
-      [](const Capture& c) { return share(c, BOY_MOUTH, mouth_red) > 0.02 && share(c, SKY_LEFT, balloon_red) < 0.002; },
+      [](const Capture& c) {
+        return share(c, BOY_MOUTH, mouth_red) > 0.02 && share(c, SKY_LEFT, balloon_red) < 0.002;
+      },
       EVENT_TIMEOUT_S);
   s.save(down, "after_the_clap");
   EXPECT_GT(share(down, BOY_MOUTH, mouth_red), 0.02) << "the clap did not reach the game";
@@ -266,7 +268,9 @@ Capture read_shot(const std::string& path) {
   const PngImage png = read_png_file(path.c_str());
   std::vector<uint8_t> rgb;
   rgb.reserve(png.pixels.size() / 4 * 3);
-  for (size_t i = 0; i + 3 < png.pixels.size(); i += 4) rgb.insert(rgb.end(), {png.pixels[i], png.pixels[i + 1], png.pixels[i + 2]});
+  for (size_t i = 0; i + 3 < png.pixels.size(); i += 4) {
+    rgb.insert(rgb.end(), {png.pixels[i], png.pixels[i + 1], png.pixels[i + 2]});
+  }
   return Capture(png.width, png.height, std::move(rgb));
 }
 
@@ -300,8 +304,9 @@ TEST(PuffquakeReplay, BreathLiftsTheBoyAndAClapBringsHimDown) {
   ASSERT_TRUE(status.has_value()) << "the replay did not end";
   ASSERT_TRUE(status->exited && status->code == 0) << e2e::to_string(*status) << "\n" << run.stderr_text();
 
-  // Whooshes only once the breath blows, the gunshot right after the clap and after the breath's
-  // whooshes. (The clap's blast turns the wheels too, so a whoosh may follow it.)
+  // Whooshes only once the breath blows, several before the clap, and one gunshot within half a
+  // second of game time after the clap. (The clap's blast turns the wheels too, so a whoosh may
+  // follow it.)
   std::ifstream in(cues_path);
   const std::string cues{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   const std::vector<int> whooshes = frames_playing(cues, "windmill");
