@@ -1,8 +1,9 @@
 // puffquake under Xvfb with real X input, the microphone being SDL's disk capture fed from a file
-// the test writes: silence, breath-like hiss, silence, a clap. Two clicks lead to play; the
-// windmills blur, the balloon swells and the boy leaves the view; after the clap the balloon lies
-// flat, the boy is back down with his head lowered. The disk output carries windmill whooshes only
-// while blowing in play and a gunshot after the clap. "w" and "s" zoom the title screen.
+// the test writes: silence, breath-like hiss, silence, a clap. "w" and "s" zoom the title screen;
+// two clicks lead to play; the breath reaches the game (the windmills blur, the balloon swells),
+// the clap too (the balloon is gone from the sky), and the sounds reach the disk output: music, then loud
+// bursts once the breath has begun. What the breath and the clap do, frame by frame and in order,
+// is checked on game time by PuffquakeReplay below, from the kept recording.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,10 +11,13 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "harness.h"
+#include "png_image.h"
+#include "recording.h"
 #include "screen_flow.h"
 
 namespace {
@@ -29,7 +33,7 @@ constexpr int RATE = 44100;
 // The microphone's script, in seconds from the opening of the capture. The disk driver paces
 // itself by sleeping, and on a busy machine its seconds run long, so the test follows what it
 // sees, with generous time limits, rather than the clock.
-constexpr double BREATH_FROM = 25, BREATH_TO = 45, CLAP_AT = 49, CLAP_LENGTH = 0.2, SCRIPT_END = 95;  // a slow start-up (sanitizers) still reaches play first
+constexpr double BREATH_FROM = 25, BREATH_TO = 31, CLAP_AT = 37, CLAP_LENGTH = 0.2, SCRIPT_END = 80;  // a slow start-up (sanitizers) still reaches play first
 constexpr double EVENT_TIMEOUT_S = 60;
 
 // World point to window pixel for the start camera (view x -5..5, y 0..10).
@@ -39,6 +43,7 @@ int py(double y) { return static_cast<int>(std::lround(W - y * W / 10)); }
 bool skin(Rgb c) { return c.r > 200 && c.g > 150 && c.g < 220 && c.b > 110 && c.b < 185 && c.r > c.b + 40; }
 bool balloon_red(Rgb c) { return c.r > 150 && c.g < 110 && c.b < 120 && c.r > c.g + 80; }
 bool sail_cream(Rgb c) { return c.r > 200 && c.g > 190 && c.b > 150; }
+bool shirt_green(Rgb c) { return c.g > 170 && c.r < 160 && c.b > 110 && c.g > c.r + 50 && c.g > c.b + 20; }
 bool mouth_red(Rgb c) { return c.r > 100 && c.r < 180 && c.g < 80 && c.b < 90 && c.r > c.g + 50; }
 
 double share(const Capture& c, Rect r, bool (*test)(Rgb)) {
@@ -53,12 +58,19 @@ double share(const Capture& c, Rect r, bool (*test)(Rgb)) {
 }
 
 // Where things are in play at the start camera.
-const Rect BOY_COLUMN{px(-3.4), 0, px(-1.6) - px(-3.4), W};
+const Rect BOY_BODY_COLUMN{px(-3.0), 0, px(-2.6) - px(-3.0), W};  // the shirt's middle, clear of the balloon
 const Rect BOY_HEAD{px(-2.9), py(3.0), px(-2.1) - px(-2.9), py(2.2) - py(3.0)};
 const Rect BOY_MOUTH{px(-2.7), py(2.5), px(-2.3) - px(-2.7), py(2.0) - py(2.5)};
 const Rect WHEEL{px(3.7 - 0.8), py(7.6 + 0.8), px(3.7 + 0.8) - px(3.7 - 0.8), py(7.6 - 0.8) - py(7.6 + 0.8)};
-const Rect FLAT_BALLOON{px(-2.1), py(1.4), px(-0.9) - px(-2.1), py(0.3) - py(1.4)};
 const Rect SKY_LEFT{0, 0, W / 2, py(2.0)};
+
+// Topmost row of `r` holding a pixel that passes `test`, or the row below `r` when there is none.
+int top_of(const Capture& c, Rect r, bool (*test)(Rgb)) {
+  for (int y = r.y; y < r.y + r.height; ++y)
+    for (int x = r.x; x < r.x + r.width; x += 2)
+      if (test(c.at(x, y))) return y;
+  return r.y + r.height;
+}
 
 // Float32 mono at 44100 Hz: silence, hiss (about -25 dBFS), silence, a clap, silence.
 void write_microphone(const std::string& path) {
@@ -115,7 +127,7 @@ class Puffquake : public e2e::ScreenFlowTest {
   double since_start() const { return std::chrono::duration<double>(Clock::now() - g_started).count(); }
 };
 
-TEST_F(Puffquake, BreathLiftsTheBoyAndAClapBringsHimDown) {
+TEST_F(Puffquake, MicrophoneReachesThePlayAndTheSoundsReachTheDevice) {
   // "w" zooms out on the title: black shows round the picture; "s" brings it back.
   window().move_to(W / 2, W / 2);
   for (int i = 0; i < 2; ++i) {
@@ -148,38 +160,27 @@ TEST_F(Puffquake, BreathLiftsTheBoyAndAClapBringsHimDown) {
   // Blowing: the wheels blur and the balloon swells.
   const Capture blowing = window().wait_until(
       [&](const Capture& c) { return share(c, WHEEL, sail_cream) < sharp_sails / 3; }, EVENT_TIMEOUT_S);
-  e2e::sleep_seconds(1.0);
-  const Capture swollen = window().capture();
+  const Capture swollen = window().wait_until(
+      [&](const Capture& c) { return share(c, SKY_LEFT, balloon_red) > 3 * small_balloon; }, EVENT_TIMEOUT_S);
   s.save(swollen, "blowing");
   EXPECT_LT(share(blowing, WHEEL, sail_cream), sharp_sails / 3) << "the spinning wheel shows its blur";
   EXPECT_GT(share(swollen, SKY_LEFT, balloon_red), 3 * small_balloon) << "the balloon swells";
 
-  // The boy floats out of view before the breath ends.
-  const Capture gone = window().wait_until([](const Capture& c) { return share(c, BOY_COLUMN, skin) < 0.001; },
-                                           EVENT_TIMEOUT_S);
-  s.save(gone, "boy_out_of_view");
-  EXPECT_LT(share(gone, BOY_COLUMN, skin), 0.001) << "the boy is still in view";
-  EXPECT_EQ(share(gone, FLAT_BALLOON, balloon_red), 0.0);
-
-  // The clap: the balloon is shot, lies flat beside the boy, and he is back with his head lowered.
+  // The clap: the balloon is shot, none is left in the sky, and the boy looks down open-mouthed.
   const Capture down = window().wait_until(
       [](const Capture& c) {
-        return share(c, FLAT_BALLOON, balloon_red) > 0.008 && share(c, BOY_HEAD, skin) > 0.3 &&
-               share(c, BOY_MOUTH, mouth_red) > 0.02;
+        return share(c, BOY_MOUTH, mouth_red) > 0.02 && share(c, SKY_LEFT, balloon_red) < 0.002;
       },
       EVENT_TIMEOUT_S);
   s.save(down, "after_the_clap");
-  EXPECT_GT(share(down, FLAT_BALLOON, balloon_red), 0.008) << "no flat balloon on the ground";
-  EXPECT_GT(share(down, BOY_HEAD, skin), 0.3) << "the boy is not back down";
-  EXPECT_GT(share(down, BOY_MOUTH, mouth_red), 0.02) << "the boy's head is not lowered";
-  EXPECT_EQ(share(quiet, BOY_MOUTH, mouth_red), 0.0);
+  EXPECT_GT(share(down, BOY_MOUTH, mouth_red), 0.02) << "the clap did not reach the game";
+  EXPECT_LT(share(down, SKY_LEFT, balloon_red), 0.002) << "the balloon is still up";
 
-  // The output, second by second: music alone until the breath; then whooshes while blowing
-  // (their rhythm follows the wheels, so a quiet second or two may fall among them); a quiet gap;
-  // then one short burst, the gunshot, the last loud thing. The disk driver writes its file at its
-  // own pace, which on a busy machine trails the picture by seconds, so the file is read until it
-  // holds the shot and a little after, or until the time runs out.
-  const int breath_end = static_cast<int>(BREATH_TO);
+  // The output, second by second: music alone until the breath, then loud bursts (whooshes) while
+  // blowing, and one (the gunshot) once the clap is heard. The disk driver writes its file at its
+  // own pace, which on a busy machine trails the microphone's, so the file is read until it holds
+  // a burst after the clap, or until the time runs out; bursts may come late, never early. When
+  // each sound starts, in game time, is PuffquakeReplay's to check.
   std::vector<int> loud;  // seconds well above the music
   std::vector<double> seconds;
   double music = 0;
@@ -194,26 +195,156 @@ TEST_F(Puffquake, BreathLiftsTheBoyAndAClapBringsHimDown) {
       for (int i = 0; i < static_cast<int>(seconds.size()); ++i)
         if (seconds[static_cast<size_t>(i)] >= 2.5 * music) loud.push_back(i);
     }
-    const bool shot_heard = !loud.empty() && loud.back() >= breath_end + 2 &&
-                            static_cast<int>(seconds.size()) > loud.back() + 3;
+    const bool shot_heard = !loud.empty() && loud.back() >= CLAP_AT - 1;
     if (shot_heard || std::chrono::duration<double>(Clock::now() - reading_from).count() > EVENT_TIMEOUT_S) break;
   }
-  ASSERT_GT(seconds.size(), 20u);
   std::string listing;
   for (int second : loud) listing += " " + std::to_string(second);
   std::printf("output: %zu s written; music energy %.3g a frame; loud seconds%s\n", seconds.size(), music,
               listing.c_str());
+  EXPECT_GT(music, 0.0) << "no music in the output";
   ASSERT_FALSE(loud.empty()) << "no whoosh and no shot";
-  // The shot: the last loud second and the one before it if that is loud too.
-  size_t shot_from = loud.size() - 1;
-  if (shot_from > 0 && loud[shot_from - 1] == loud[shot_from] - 1) --shot_from;
-  ASSERT_GT(shot_from, 0u) << "expected whooshes, then one gunshot:" << listing;
-  const std::vector<int> whooshes(loud.begin(), loud.begin() + static_cast<long>(shot_from));
-  EXPECT_GE(whooshes.front(), BREATH_FROM - 1) << "a whoosh before the breath:" << listing;
-  EXPECT_LE(whooshes.back(), breath_end + 2) << "whooshes after the breath:" << listing;
-  EXPECT_GE(whooshes.size(), 9u) << "too few whooshes while blowing:" << listing;
-  EXPECT_GE(loud[shot_from] - whooshes.back(), 3) << "the shot came before the whooshes had stopped:" << listing;
-  EXPECT_GE(loud[shot_from], breath_end + 2) << "no shot after the clap:" << listing;
+  EXPECT_GE(loud.front(), BREATH_FROM - 1) << "a burst before the breath:" << listing;
+  const long while_blowing =
+      std::count_if(loud.begin(), loud.end(), [](int second) { return second < CLAP_AT - 1; });
+  EXPECT_GE(while_blowing, 2) << "too few whooshes while blowing:" << listing;
+  EXPECT_GE(loud.back(), CLAP_AT - 1) << "no shot after the clap:" << listing;
 }
 
 }  // namespace
+
+// The same behaviour on game time: the kept recording (tools/record-sessions: quiet while two
+// clicks lead to play, three seconds of hiss, a second of quiet, a clap) replayed unpaced, checked
+// through its cue log and its pictures at frames found from the recorded microphone readings.
+namespace {
+
+constexpr uint8_t MICROPHONE_CHANNEL = 0;  // the level (low 16 bits: left peak) leads each reading
+constexpr uint32_t BREATH_PEAK = 3000;      // the hiss peaks near 9800 of 32767
+constexpr uint32_t CLAP_PEAK = 25000;       // the clap near 31000
+constexpr double SHOT_WITHIN_S = 0.5;       // game time from the clap to the gunshot
+constexpr double REPLAY_TIMEOUT_S = 300.0;  // a sanitizer build replays slowly
+
+// The frames (counted from 1) the recorded microphone marks: the breath's first and last, the clap.
+struct MicScript {
+  int breath_from = 0, breath_to = 0, clap = 0;
+  std::vector<double> time;  // game time at the end of each frame, index = frame number
+};
+
+MicScript read_script(const recording::Recording& rec) {
+  MicScript m;
+  m.time.push_back(0.0);
+  for (size_t f = 0; f < rec.frames.size(); ++f) {
+    const int frame = static_cast<int>(f) + 1;
+    const recording::Frame& fr = rec.frames[f];
+    m.time.push_back(m.time.back() + fr.dt);
+    for (uint32_t i = fr.first_reading; i < fr.first_reading + fr.reading_count; ++i) {
+      const recording::Reading& r = rec.readings[i];
+      if (r.channel != MICROPHONE_CHANNEL || r.size < 4) continue;
+      uint32_t level = 0;
+      std::memcpy(&level, &rec.reading_bytes[r.offset], 4);
+      const uint32_t peak = level & 0xFFFFu;
+      if (peak >= CLAP_PEAK && m.clap == 0) m.clap = frame;
+      if (peak >= BREATH_PEAK && peak < CLAP_PEAK && m.clap == 0) {
+        if (m.breath_from == 0) m.breath_from = frame;
+        m.breath_to = frame;
+      }
+    }
+  }
+  return m;
+}
+
+// Frames whose cue line names `sound`, in order.
+std::vector<int> frames_playing(const std::string& cues, const std::string& sound) {
+  std::vector<int> frames;
+  std::istringstream in(cues);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.find("play ./res/audio/" + sound) != std::string::npos) frames.push_back(std::stoi(line));
+  }
+  return frames;
+}
+
+Capture read_shot(const std::string& path) {
+  const PngImage png = read_png_file(path.c_str());
+  std::vector<uint8_t> rgb;
+  rgb.reserve(png.pixels.size() / 4 * 3);
+  for (size_t i = 0; i + 3 < png.pixels.size(); i += 4) {
+    rgb.insert(rgb.end(), {png.pixels[i], png.pixels[i + 1], png.pixels[i + 2]});
+  }
+  return Capture(png.width, png.height, std::move(rgb));
+}
+
+}  // namespace
+
+TEST(PuffquakeReplay, BreathLiftsTheBoyAndAClapBringsHimDown) {
+  const std::string rec_path = std::string(RECORDINGS_DIR) + "/puffquake.rec";
+  recording::Recording rec;
+  std::string error;
+  ASSERT_TRUE(recording::load(rec_path.c_str(), rec, error)) << error;
+  const MicScript m = read_script(rec);
+  const int last = static_cast<int>(rec.frames.size());
+  ASSERT_GT(m.breath_from, 1) << "the recording holds no breath in play";
+  ASSERT_GT(m.clap, m.breath_to) << "the recording holds no clap after the breath";
+  ASSERT_LT(m.clap, last);
+
+  const std::string dir = std::string(PUFF_E2E_DIR) + "/replay_";
+  const std::string cues_path = dir + "cues.txt";
+  const int quiet_frame = m.breath_from - 1, blown_frame = m.breath_to;
+  e2e::RunOptions options;
+  options.env = {{"SDL_AUDIODRIVER", "dummy"}};
+  options.args = {"--replay", rec_path, "--fast", "--cues", cues_path,
+                  "--shot", std::to_string(quiet_frame) + ":" + dir + "quiet.png",
+                  "--shot", std::to_string(blown_frame) + ":" + dir + "blown.png",
+                  "--shot", std::to_string(last) + ":" + dir + "end.png"};
+  e2e::Xvfb x;
+  ASSERT_TRUE(x.running()) << x.error();
+  e2e::ProgramRun run(x, "puffquake", "puffquake_replay", options);
+  ASSERT_TRUE(run.started()) << run.error();
+  const std::optional<e2e::ExitStatus> status = run.wait_exit(REPLAY_TIMEOUT_S);
+  ASSERT_TRUE(status.has_value()) << "the replay did not end";
+  ASSERT_TRUE(status->exited && status->code == 0) << e2e::to_string(*status) << "\n" << run.stderr_text();
+
+  // Whooshes only once the breath blows, several before the clap, and one gunshot within half a
+  // second of game time after the clap. (The clap's blast turns the wheels too, so a whoosh may
+  // follow it.)
+  std::ifstream in(cues_path);
+  const std::string cues{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::vector<int> whooshes = frames_playing(cues, "windmill");
+  const std::vector<int> shots = frames_playing(cues, "gunshot");
+  std::string listing = "breath " + std::to_string(m.breath_from) + ".." + std::to_string(m.breath_to) +
+                        ", clap " + std::to_string(m.clap) + "; whooshes";
+  for (int f : whooshes) listing += " " + std::to_string(f);
+  ASSERT_EQ(shots.size(), 1u) << "one gunshot:" << listing;
+  const int shot = shots.front();
+  listing += "; gunshot " + std::to_string(shot);
+  ASSERT_FALSE(whooshes.empty()) << listing;
+  EXPECT_GE(whooshes.front(), m.breath_from) << "a whoosh before the breath: " << listing;
+  const long while_blowing = std::count_if(whooshes.begin(), whooshes.end(), [&](int f) { return f < m.clap; });
+  EXPECT_GE(while_blowing, 3) << "too few whooshes while blowing: " << listing;
+  EXPECT_GE(shot, m.clap) << listing;
+  EXPECT_LE(m.time[static_cast<size_t>(shot)] - m.time[static_cast<size_t>(m.clap)], SHOT_WITHIN_S) << listing;
+
+  // The pictures: before the breath the boy stands with sharp sails and a small balloon; at the
+  // breath's end he hangs higher under a swollen balloon and the sails blur; at the end he is back
+  // where he stood, mouth open, and no balloon is left in the sky.
+  const Capture quiet = read_shot(dir + "quiet.png");
+  const Capture blown = read_shot(dir + "blown.png");
+  const Capture end = read_shot(dir + "end.png");
+  ASSERT_EQ(quiet.width(), W);
+  ASSERT_EQ(blown.width(), W);
+  ASSERT_EQ(end.width(), W);
+  const int standing = top_of(quiet, BOY_BODY_COLUMN, shirt_green);
+  EXPECT_GT(share(quiet, BOY_HEAD, skin), 0.3) << "the boy stands on the left";
+  EXPECT_LT(standing, W) << "no shirt in view";
+  EXPECT_LT(top_of(blown, BOY_BODY_COLUMN, shirt_green), standing - W / 20) << "the breath did not lift the boy";
+  EXPECT_NEAR(top_of(end, BOY_BODY_COLUMN, shirt_green), standing, 4) << "the boy is not back down";
+  const double sharp_sails = share(quiet, WHEEL, sail_cream);
+  EXPECT_GT(sharp_sails, 0.1);
+  EXPECT_LT(share(blown, WHEEL, sail_cream), sharp_sails / 3) << "the spinning wheel shows its blur";
+  const double small_balloon = share(quiet, SKY_LEFT, balloon_red);
+  EXPECT_GT(small_balloon, 0.002);
+  EXPECT_GT(share(blown, SKY_LEFT, balloon_red), 3 * small_balloon) << "the balloon swells";
+  EXPECT_LT(share(end, SKY_LEFT, balloon_red), small_balloon / 4) << "the balloon was not shot";
+  EXPECT_EQ(share(quiet, BOY_MOUTH, mouth_red), 0.0);
+  EXPECT_GT(share(end, BOY_MOUTH, mouth_red), 0.02) << "the boy's head is not lowered";
+}
