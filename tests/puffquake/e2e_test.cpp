@@ -33,7 +33,7 @@ constexpr int RATE = 44100;
 // The microphone's script, in seconds from the opening of the capture. The disk driver paces
 // itself by sleeping, and on a busy machine its seconds run long, so the test follows what it
 // sees, with generous time limits, rather than the clock.
-constexpr double BREATH_FROM = 25, BREATH_TO = 31, CLAP_AT = 37, CLAP_LENGTH = 0.2, SCRIPT_END = 80;  // a slow start-up (sanitizers) still reaches play first
+constexpr double BREATH_FROM = 25, BREATH_TO = 31, CLAP_AT = 33, CLAP_LENGTH = 0.2, SCRIPT_END = 80;  // a slow start-up (sanitizers) still reaches play first
 constexpr double EVENT_TIMEOUT_S = 60;
 
 // World point to window pixel for the start camera (view x -5..5, y 0..10).
