@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <system_error>
 
+#include "replay_session.h"
+
 #ifndef SUITE_DATA_FROM_BIN
 #define SUITE_DATA_FROM_BIN "../share/arcade-suite"
 #endif
@@ -49,4 +51,9 @@ fs::path enter_data_dir() {
     if (ec) std::fprintf(stderr, "Cannot enter the data folder %s: %s\n", data.c_str(), ec.message().c_str());
   }
   return cwd;
+}
+
+fs::path enter_program(int& argc, char** argv) {
+  ReplaySession::instance().take_options(argc, argv);
+  return enter_data_dir();
 }

@@ -63,10 +63,7 @@ void feed_event(const recording::Event& e) {
 
 // Live events: recorded when recording, dropped when replaying, handled otherwise.
 bool take_live(recording::EventKind kind, int a, int b, int c = 0, int d = 0) {
-  ReplaySession& session = ReplaySession::instance();
-  if (session.replaying()) return false;
-  session.record_event({kind, {a, b, c, d, 0}});
-  return true;
+  return ReplaySession::instance().take_live({kind, {a, b, c, d, 0}});
 }
 void reshape_callback(int w, int h) {
   if (take_live(recording::RESHAPE, w, h)) reshape_input(w, h);
@@ -266,7 +263,6 @@ void start_headless(const GameConfig& config, ScreenState screen) {
 }
 
 int run_game(int argc, char** argv, const GameConfig& config) {
-  ReplaySession::instance().take_options(argc, argv);
   open_window(argc, argv, config);
   start_up();
   register_callbacks();

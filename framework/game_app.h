@@ -58,7 +58,7 @@ struct ShellCallbacks {
 };
 
 // main's steps, in order. Main's very first step takes the session options out of the command
-// line (ReplaySession::take_options, replay_session.h; run_game does it itself). open_window
+// line and enters the data folder (enter_program, data_dir.h). open_window
 // stores the table, starts the recorded or replayed session when one was asked for (seeding the
 // random generator with its seed), initialises GLUT and creates the window (positioned at
 // (100, 100) when the table says so) and returns its GLUT identifier.

@@ -87,7 +87,7 @@ ReplaySession& ReplaySession::instance() {
 }
 
 void ReplaySession::take_options(int& argc, char** argv) {
-  if (options_taken_) return;  // main took them already; run_game asks again
+  if (options_taken_) return;  // taken once per process
   options_taken_ = true;
   std::string error;
   if (!parse_session_options(argc, argv, options_, error)) {
@@ -132,8 +132,10 @@ bool ReplaySession::start(const char* program, uint64_t (*state_hash)(), uint32_
   return false;
 }
 
-void ReplaySession::record_event(const recording::Event& e) {
+bool ReplaySession::take_live(const recording::Event& e) {
+  if (replaying_) return false;
   if (recording()) writer_.event(e);
+  return true;
 }
 
 void ReplaySession::begin_frame(Feed feed) {

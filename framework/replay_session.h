@@ -60,7 +60,9 @@ class ReplaySession {
   bool replaying() const { return replaying_; }
   bool fast() const { return options_.fast; }
 
-  void record_event(const recording::Event& e);  // while recording; otherwise nothing
+  // A live input event from a GLUT callback: written down while recording; false while replaying
+  // (the live event is dropped, the recorded ones drive the frames), true otherwise.
+  bool take_live(const recording::Event& e);
 
   // The frame protocol, in the display callback: begin_frame, step, the frame's work (with its
   // readings), end_frame. Replaying, begin_frame feeds the next frame's events to `feed`, or ends

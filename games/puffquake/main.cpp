@@ -6,11 +6,9 @@
 #include "puff_app.h"
 #include "puff_game.h"
 #include "puff_options.h"
-#include "replay_session.h"
 
 int main(int argc, char** argv) {
-  ReplaySession::instance().take_options(argc, argv);  // before any change of directory
-  enter_data_dir();
+  enter_program(argc, argv);
   const PuffOptions options = parse_puff_options(argc, argv);
   if (!options.error.empty()) std::fprintf(stderr, "%s\n", options.error.c_str());
   puff_game().breath.sensitivity = options.sensitivity;

@@ -83,10 +83,7 @@ void feed_event(const recording::Event& e) {
 
 // Live events: recorded when recording, dropped when replaying, handled otherwise.
 bool take_live(recording::EventKind kind, int a, int b, int c = 0, int d = 0, int modifiers = 0) {
-  ReplaySession& session = ReplaySession::instance();
-  if (session.replaying()) return false;
-  session.record_event({kind, {a, b, c, d, modifiers}});
-  return true;
+  return ReplaySession::instance().take_live({kind, {a, b, c, d, modifiers}});
 }
 
 void reshape(int w, int h) {

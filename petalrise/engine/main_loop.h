@@ -51,7 +51,7 @@ void set_frame_pacing(bool paced);
 
 // The whole program; does not return. GLUT gets a made-up command line; the program's own
 // arguments are read only for a recorded or replayed session (ReplaySession::take_options, which
-// main calls first).
+// main's enter_program calls first).
 [[noreturn]] void run_program(const GameHooks& hooks);
 
 }  // namespace petal

@@ -2,10 +2,8 @@
 #include "data_dir.h"
 #include "engine/main_loop.h"
 #include "game.h"
-#include "replay_session.h"
 
 int main(int argc, char** argv) {
-  ReplaySession::instance().take_options(argc, argv);  // before any change of directory
-  enter_data_dir();
+  enter_program(argc, argv);
   petal::run_program(petal::game_hooks());
 }
