@@ -51,6 +51,7 @@ void text(const char* shown) {
 void end_frame(uint32_t frame) {
   if (!g_file) return;
   std::fprintf(g_file, "%u:%s\n", frame, g_line.c_str());
+  std::fflush(g_file);  // a live run's test follows the program's frames by this file
   g_line.clear();
 }
 

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "harness.h"
-#include "png_image.h"
 #include "recording.h"
+#include "replay_check.h"
 #include "screen_flow.h"
 
 namespace {
@@ -220,7 +220,6 @@ constexpr uint8_t MICROPHONE_CHANNEL = 0;  // the level (low 16 bits: left peak)
 constexpr uint32_t BREATH_PEAK = 3000;      // the hiss peaks near 9800 of 32767
 constexpr uint32_t CLAP_PEAK = 25000;       // the clap near 31000
 constexpr double SHOT_WITHIN_S = 0.5;       // game time from the clap to the gunshot
-constexpr double REPLAY_TIMEOUT_S = 300.0;  // a sanitizer build replays slowly
 
 // The frames (counted from 1) the recorded microphone marks: the breath's first and last, the clap.
 struct MicScript {
@@ -230,11 +229,10 @@ struct MicScript {
 
 MicScript read_script(const recording::Recording& rec) {
   MicScript m;
-  m.time.push_back(0.0);
+  m.time = e2e::game_times(rec);
   for (size_t f = 0; f < rec.frames.size(); ++f) {
     const int frame = static_cast<int>(f) + 1;
     const recording::Frame& fr = rec.frames[f];
-    m.time.push_back(m.time.back() + fr.dt);
     for (uint32_t i = fr.first_reading; i < fr.first_reading + fr.reading_count; ++i) {
       const recording::Reading& r = rec.readings[i];
       if (r.channel != MICROPHONE_CHANNEL || r.size < 4) continue;
@@ -251,64 +249,28 @@ MicScript read_script(const recording::Recording& rec) {
   return m;
 }
 
-// Frames whose cue line names `sound`, in order.
-std::vector<int> frames_playing(const std::string& cues, const std::string& sound) {
-  std::vector<int> frames;
-  std::istringstream in(cues);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.find("play ./res/audio/" + sound) != std::string::npos) frames.push_back(std::stoi(line));
-  }
-  return frames;
-}
-
-Capture read_shot(const std::string& path) {
-  const PngImage png = read_png_file(path.c_str());
-  std::vector<uint8_t> rgb;
-  rgb.reserve(png.pixels.size() / 4 * 3);
-  for (size_t i = 0; i + 3 < png.pixels.size(); i += 4) {
-    rgb.insert(rgb.end(), {png.pixels[i], png.pixels[i + 1], png.pixels[i + 2]});
-  }
-  return Capture(png.width, png.height, std::move(rgb));
-}
-
 }  // namespace
 
 TEST(PuffquakeReplay, BreathLiftsTheBoyAndAClapBringsHimDown) {
-  const std::string rec_path = std::string(RECORDINGS_DIR) + "/puffquake.rec";
-  recording::Recording rec;
-  std::string error;
-  ASSERT_TRUE(recording::load(rec_path.c_str(), rec, error)) << error;
+  const std::string rec_path = e2e::kept_recording("puffquake");
+  const recording::Recording rec = e2e::load_recording(rec_path);
   const MicScript m = read_script(rec);
   const int last = static_cast<int>(rec.frames.size());
   ASSERT_GT(m.breath_from, 1) << "the recording holds no breath in play";
   ASSERT_GT(m.clap, m.breath_to) << "the recording holds no clap after the breath";
   ASSERT_LT(m.clap, last);
 
-  const std::string dir = std::string(PUFF_E2E_DIR) + "/replay_";
-  const std::string cues_path = dir + "cues.txt";
   const int quiet_frame = m.breath_from - 1, blown_frame = m.breath_to;
-  e2e::RunOptions options;
-  options.env = {{"SDL_AUDIODRIVER", "dummy"}};
-  options.args = {"--replay", rec_path, "--fast", "--cues", cues_path,
-                  "--shot", std::to_string(quiet_frame) + ":" + dir + "quiet.png",
-                  "--shot", std::to_string(blown_frame) + ":" + dir + "blown.png",
-                  "--shot", std::to_string(last) + ":" + dir + "end.png"};
   e2e::Xvfb x;
   ASSERT_TRUE(x.running()) << x.error();
-  e2e::ProgramRun run(x, "puffquake", "puffquake_replay", options);
-  ASSERT_TRUE(run.started()) << run.error();
-  const std::optional<e2e::ExitStatus> status = run.wait_exit(REPLAY_TIMEOUT_S);
-  ASSERT_TRUE(status.has_value()) << "the replay did not end";
-  ASSERT_TRUE(status->exited && status->code == 0) << e2e::to_string(*status) << "\n" << run.stderr_text();
+  const e2e::Replay r = e2e::replay_recording(x, "puffquake", rec_path, {quiet_frame, blown_frame, last});
+  ASSERT_TRUE(r.ok()) << r.failure();
 
   // Whooshes only once the breath blows, several before the clap, and one gunshot within half a
   // second of game time after the clap. (The clap's blast turns the wheels too, so a whoosh may
   // follow it.)
-  std::ifstream in(cues_path);
-  const std::string cues{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const std::vector<int> whooshes = frames_playing(cues, "windmill");
-  const std::vector<int> shots = frames_playing(cues, "gunshot");
+  const std::vector<int> whooshes = e2e::cue_frames(r.cues, "play ./res/audio/windmill");
+  const std::vector<int> shots = e2e::cue_frames(r.cues, "play ./res/audio/gunshot");
   std::string listing = "breath " + std::to_string(m.breath_from) + ".." + std::to_string(m.breath_to) +
                         ", clap " + std::to_string(m.clap) + "; whooshes";
   for (int f : whooshes) listing += " " + std::to_string(f);
@@ -325,9 +287,9 @@ TEST(PuffquakeReplay, BreathLiftsTheBoyAndAClapBringsHimDown) {
   // The pictures: before the breath the boy stands with sharp sails and a small balloon; at the
   // breath's end he hangs higher under a swollen balloon and the sails blur; at the end he is back
   // where he stood, mouth open, and no balloon is left in the sky.
-  const Capture quiet = read_shot(dir + "quiet.png");
-  const Capture blown = read_shot(dir + "blown.png");
-  const Capture end = read_shot(dir + "end.png");
+  const Capture& quiet = r.shot(quiet_frame);
+  const Capture& blown = r.shot(blown_frame);
+  const Capture& end = r.shot(last);
   ASSERT_EQ(quiet.width(), W);
   ASSERT_EQ(blown.width(), W);
   ASSERT_EQ(end.width(), W);

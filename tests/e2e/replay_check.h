@@ -1,0 +1,68 @@
+// Behaviour checks on game time: a recorded session replayed unpaced under Xvfb, with the pictures
+// of chosen frames (--shot) and the cue log of every frame (--cues) read back, and helpers that find
+// frames in a recording (its events, its game time) and in a cue log. For live runs with real
+// input, a wait on the program's own frame counter (the lines of its cue log) instead of the clock.
+//
+//   const std::string rec = e2e::kept_recording("bellyburst-pop");
+//   e2e::Xvfb x;
+//   const e2e::Replay r = e2e::replay_recording(x, "bellyburst", rec, {120, 300});
+//   ASSERT_TRUE(r.ok()) << r.failure();
+//   EXPECT_FALSE(e2e::cue_frames(r.cues, "play ./res/audio/pop").empty());
+//   r.shot(300).at(10, 10) ...
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "harness.h"
+#include "recording.h"
+
+namespace e2e {
+
+// tests/data/recordings/<name>.rec, the sessions tools/record-sessions keeps.
+std::string kept_recording(const std::string& name);
+// Loads a recording or fails the running test (the returned recording is then empty).
+recording::Recording load_recording(const std::string& path);
+
+struct Replay {
+  bool ended = false;  // the process ended within the time allowed
+  ExitStatus status;
+  std::string out, err;       // its standard output and error
+  std::string cues;           // the whole cue log
+  std::map<int, Capture> shots;  // by frame number; empty Capture when the frame never came
+
+  bool ok() const { return ended && status.exited && status.code == 0; }
+  std::string failure() const;  // what went wrong, for a failed ok()
+  const Capture& shot(int frame) const;
+};
+
+// Replays `rec_path` with `program` on `x`, unpaced and with SDL's dummy sound driver (the cue log
+// stands for the sound), and reads back the pictures of `shot_frames`; each is also saved as
+// shots/<test>_frame<N>.png. `extra` adds arguments and environment.
+Replay replay_recording(const Xvfb& x, const std::string& program, const std::string& rec_path,
+                        const std::vector<int>& shot_frames, const RunOptions& extra = {});
+
+// A PNG file (a --shot picture) as a Capture; empty when it cannot be read.
+Capture read_png_capture(const std::string& path);
+
+// Frames (counted from 1) whose cue line contains `needle`, in order.
+std::vector<int> cue_frames(const std::string& cues, const std::string& needle);
+// The entries of frame `frame`'s cue line ("" when there is no such line).
+std::string cue_line(const std::string& cues, int frame);
+
+// Game time at the end of each frame of a recording: index = frame number, [0] = 0.
+std::vector<double> game_times(const recording::Recording& rec);
+// Frames (counted from 1) holding an event for which `match` holds, in order.
+std::vector<int> event_frames(const recording::Recording& rec,
+                              const std::function<bool(const recording::Event&)>& match);
+// The first frame at or after `from` whose game time reaches `time_s`: 0 when none does.
+int frame_at_time(const std::vector<double>& times, double time_s, int from = 1);
+
+// A live run started with --cues PATH: the frames it has finished so far, and a wait until it has
+// finished `frame` (false when `timeout_s` passes first, a limit for a hung program only).
+int logged_frames(const std::string& cue_path);
+bool wait_for_frame(const std::string& cue_path, int frame, double timeout_s = 120.0);
+
+}  // namespace e2e
