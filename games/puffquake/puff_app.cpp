@@ -9,6 +9,7 @@
 #include "microphone.h"
 #include "puff_game.h"
 #include "puff_resources.h"
+#include "replay_session.h"
 #include "session_microphone.h"
 #include "world.h"
 
@@ -38,7 +39,8 @@ void init_hook() {
   const SoundTable table{SoundBackend::BASS, SAMPLES, SAMPLE_COUNT, MUSIC};
   SoundBank::instance()->init(table);
   game.breath.sensitivity = session_microphone().start(game.breath.sensitivity);
-  start_recording(game.breath.sensitivity);
+  // A replay reads the recorded microphone: the live one is neither needed nor opened.
+  if (!ReplaySession::instance().replaying()) start_recording(game.breath.sensitivity);
   SoundBank::instance()->play_music(MUSIC);
 }
 

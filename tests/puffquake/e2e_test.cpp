@@ -265,6 +265,9 @@ TEST(PuffquakeReplay, BreathLiftsTheBoyAndAClapBringsHimDown) {
   ASSERT_TRUE(x.running()) << x.error();
   const e2e::Replay r = e2e::replay_recording(x, "puffquake", rec_path, {quiet_frame, blown_frame, last});
   ASSERT_TRUE(r.ok()) << r.failure();
+  // The replay hears the recorded microphone only: the live one is left closed.
+  EXPECT_EQ(r.out.find("puffquake: listening to"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("no microphone could be opened"), std::string::npos) << r.out;
 
   // Whooshes only once the breath blows, several before the clap, and one gunshot within half a
   // second of game time after the clap. (The clap's blast turns the wheels too, so a whoosh may
