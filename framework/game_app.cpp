@@ -154,6 +154,13 @@ void GameApp::update(float dt) {
 
 void GameApp::frame(double dt) {
   clock.frame_time = dt;
+  // A replay's frame nobody looks at runs its draw code as usual (which may draw random numbers
+  // or advance what it shows) with every pixel cut away, and is not shown.
+  const bool drawn = ReplaySession::instance().draws_frame();
+  if (!drawn) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 0, 0);
+  }
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glPushMatrix();
   const ScreenState screen = current_screen();
@@ -170,7 +177,11 @@ void GameApp::frame(double dt) {
       if (game_config().hooks.draw_play) game_config().hooks.draw_play();
       break;
   }
-  swap_frame();
+  if (drawn) {
+    swap_frame();
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
   glPopMatrix();
 }
 

@@ -41,6 +41,10 @@ bool parse_session_options(int& argc, char** argv, SessionOptions& out, std::str
       options.fast = true;
       continue;
     }
+    if (i > 0 && std::strcmp(arg, "--shots-only") == 0) {
+      options.shots_only = true;
+      continue;
+    }
     if (!takes_value) {
       kept.push_back(argv[i]);
       continue;
@@ -67,6 +71,10 @@ bool parse_session_options(int& argc, char** argv, SessionOptions& out, std::str
   }
   if (!options.record.empty() && !options.replay.empty()) {
     error = "--record and --replay cannot be used together";
+    return false;
+  }
+  if (options.shots_only && options.replay.empty()) {
+    error = "--shots-only is for a replay (--replay FILE)";
     return false;
   }
   for (size_t i = 0; i < kept.size(); ++i) argv[i] = kept[i];

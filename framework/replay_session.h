@@ -7,6 +7,9 @@
 //   --record FILE   write the session to FILE
 //   --replay FILE   play FILE back, ignoring live input, and print the final state hash
 //   --fast          frames follow each other unpaced
+//   --shots-only    replaying: only the frames asked for with --shot get pixels (the others run
+//                   their draw code with every pixel cut away, and are not shown), for quick
+//                   checks of long sessions
 //   --shot N:PATH   write frame N's picture to PATH as PNG (repeatable)
 //   --cues PATH     write the sounds and texts of every frame to PATH, a line per frame
 // Exit status: 2 for a bad option or a bad recording, 3 when a replay diverges.
@@ -27,6 +30,7 @@ struct SessionOptions {
   std::string record;  // absolute paths, or empty
   std::string replay;
   bool fast = false;
+  bool shots_only = false;
   std::vector<Shot> shots;
   std::string cues;
 };
@@ -93,6 +97,8 @@ class ReplaySession {
   }
   // The picture of the current frame is asked for: its path, or null.
   const char* shot_path() const;
+  // Whether the current frame gets pixels: always, except replaying --shots-only a frame with no shot.
+  bool draws_frame() const { return !(replaying_ && options_.shots_only) || shot_path() != nullptr; }
 
   // Ends a recording: the end record and the final hash line. Runs at exit.
   void finish();

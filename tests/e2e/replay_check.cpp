@@ -57,7 +57,7 @@ Replay replay_recording(const Xvfb& x, const std::string& program, const std::st
   const std::string cue_path = stem + "_cues.txt";
   RunOptions options = extra;
   options.env.insert(options.env.begin(), {"SDL_AUDIODRIVER", "dummy"});
-  options.args.insert(options.args.begin(), {"--replay", rec_path, "--fast", "--cues", cue_path});
+  options.args.insert(options.args.begin(), {"--replay", rec_path, "--fast", "--shots-only", "--cues", cue_path});
   for (int frame : shot_frames) {
     options.args.push_back("--shot");
     options.args.push_back(std::to_string(frame) + ":" + stem + "_frame" + std::to_string(frame) + ".png");

@@ -38,9 +38,10 @@ struct Replay {
   const Capture& shot(int frame) const;
 };
 
-// Replays `rec_path` with `program` on `x`, unpaced and with SDL's dummy sound driver (the cue log
-// stands for the sound), and reads back the pictures of `shot_frames`; each is also saved as
-// shots/<test>_frame<N>.png. `extra` adds arguments and environment.
+// Replays `rec_path` with `program` on `x`, unpaced, drawing only the frames it shoots, with SDL's
+// dummy sound driver (the cue log stands for the sound), and reads back the pictures of
+// `shot_frames`; each is also saved as shots/<test>_frame<N>.png. `extra` adds arguments and
+// environment.
 Replay replay_recording(const Xvfb& x, const std::string& program, const std::string& rec_path,
                         const std::vector<int>& shot_frames, const RunOptions& extra = {});
 

@@ -14,6 +14,7 @@
 #include "harness.h"
 #include "png_image.h"
 #include "recording.h"
+#include "replay_check.h"
 
 namespace {
 
@@ -81,9 +82,21 @@ TEST_P(KeptRecording, ReplaysToItsRecordedHash) {
   ASSERT_GT(rec.frames.size(), 20u);
   e2e::Xvfb x;
   ASSERT_TRUE(x.running()) << x.error();
-  const Replayed r = replay(x, program, program + "_kept", {"--replay", kept(program), "--fast"});
+  const std::string last = std::to_string(rec.frames.size()) + ":";
+  const Replayed r = replay(x, program, program + "_kept",
+                            {"--replay", kept(program), "--fast", "--shot", last + scratch(program + "_all.png")});
   EXPECT_TRUE(r.status.exited && r.status.code == 0) << e2e::to_string(r.status) << "\n" << r.err;
   EXPECT_EQ(printed_hash(r.out), hash_line(rec.final_hash)) << r.err;
+
+  // Drawing only the frame that is shot plays the same game to the same picture.
+  const Replayed only = replay(x, program, program + "_kept_shots_only",
+                               {"--replay", kept(program), "--fast", "--shots-only", "--shot",
+                                last + scratch(program + "_only.png")});
+  EXPECT_TRUE(only.status.exited && only.status.code == 0) << e2e::to_string(only.status) << "\n" << only.err;
+  EXPECT_EQ(printed_hash(only.out), hash_line(rec.final_hash)) << only.err;
+  const e2e::Capture all_drawn = e2e::read_png_capture(scratch(program + "_all.png"));
+  ASSERT_FALSE(all_drawn.empty());
+  EXPECT_EQ(e2e::difference(all_drawn, e2e::read_png_capture(scratch(program + "_only.png")), 0), 0.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, KeptRecording, ::testing::ValuesIn(PROGRAMS),

@@ -213,13 +213,20 @@ TEST(SessionOptions, KnownOptionsAreTakenAndTheOthersLeftInOrder) {
   EXPECT_EQ(o.shots[0].path, cwd + "/shots/a.png");
   EXPECT_EQ(o.shots[1].path, "/tmp/b.png");
   EXPECT_EQ(o.cues, std::filesystem::path(cwd).parent_path().string() + "/c.txt");
+  EXPECT_FALSE(o.shots_only);
+
+  Args b({"./game", "--shots-only", "--replay", "in.rec"});
+  ASSERT_TRUE(parse_session_options(b.argc, b.pointers.data(), o, error)) << error;
+  EXPECT_EQ(b.argc, 1);
+  EXPECT_TRUE(o.shots_only);
 }
 
 TEST(SessionOptions, MalformedOptionsAreRefusedAndArgvKept) {
   const std::vector<std::vector<std::string>> bad = {
       {"g", "--record"},          {"g", "--replay", ""},          {"g", "--shot", "x.png"},
       {"g", "--shot", "0:x.png"}, {"g", "--shot", "5:"},          {"g", "--shot", "-1:x.png"},
-      {"g", "--record", "a", "--replay", "b"},
+      {"g", "--record", "a", "--replay", "b"}, {"g", "--shots-only"},
+      {"g", "--record", "a", "--shots-only"},
   };
   for (const auto& args : bad) {
     Args a(args);
