@@ -137,6 +137,32 @@ std::vector<int> event_frames(const recording::Recording& rec,
   return frames;
 }
 
+bool left_press(const recording::Event& e) {
+  return e.kind == recording::MOUSE && e.v[0] == 0 && e.v[1] == 0;
+}
+
+bool left_release(const recording::Event& e) {
+  return e.kind == recording::MOUSE && e.v[0] == 0 && e.v[1] == 1;
+}
+
+std::function<bool(const recording::Event&)> key_press(char key) {
+  return [key](const recording::Event& e) { return e.kind == recording::KEY_DOWN && e.v[0] == key; };
+}
+
+Point mouse_pixel(const recording::Event& e) { return {e.v[2], e.v[3]}; }
+
+recording::Event event_in_frame(const recording::Recording& rec, int frame,
+                                const std::function<bool(const recording::Event&)>& match) {
+  recording::Event none;
+  none.kind = recording::EVENT_KIND_END;
+  if (frame < 1 || static_cast<size_t>(frame) > rec.frames.size()) return none;
+  const recording::Frame& f = rec.frames[static_cast<size_t>(frame) - 1];
+  for (uint32_t e = f.first_event; e < f.first_event + f.event_count; ++e) {
+    if (match(rec.events[e])) return rec.events[e];
+  }
+  return none;
+}
+
 int frame_at_time(const std::vector<double>& times, double time_s, int from) {
   for (size_t i = static_cast<size_t>(std::max(from, 1)); i < times.size(); ++i) {
     if (times[i] >= time_s) return static_cast<int>(i);

@@ -57,6 +57,20 @@ std::vector<double> game_times(const recording::Recording& rec);
 // Frames (counted from 1) holding an event for which `match` holds, in order.
 std::vector<int> event_frames(const recording::Recording& rec,
                               const std::function<bool(const recording::Event&)>& match);
+// Matchers for event_frames: a left-button press, its release (GLUT's button 0, state down 0 / up
+// 1), a key's press.
+bool left_press(const recording::Event& e);
+bool left_release(const recording::Event& e);
+std::function<bool(const recording::Event&)> key_press(char key);
+// The window pixel (x, y) of a mouse event.
+struct Point {
+  int x = -1, y = -1;
+};
+Point mouse_pixel(const recording::Event& e);
+// The first event of frame `frame` (counted from 1) for which `match` holds; a default Event with
+// kind EVENT_KIND_END when there is none.
+recording::Event event_in_frame(const recording::Recording& rec, int frame,
+                                const std::function<bool(const recording::Event&)>& match);
 // The first frame at or after `from` whose game time reaches `time_s`: 0 when none does.
 int frame_at_time(const std::vector<double>& times, double time_s, int from = 1);
 
