@@ -170,6 +170,18 @@ int frame_at_time(const std::vector<double>& times, double time_s, int from) {
   return 0;
 }
 
+KeptSession::KeptSession(const std::string& session)
+    : name(session), path(kept_recording(session)), rec(load_recording(path)), time(game_times(rec)),
+      last(static_cast<int>(rec.frames.size())) {}
+
+std::string KeptSession::rerecord() const { return "; re-record with tools/record-sessions " + name; }
+
+std::string frame_list(const std::vector<int>& frames) {
+  std::string s;
+  for (int f : frames) s += " " + std::to_string(f);
+  return s;
+}
+
 int logged_frames(const std::string& cue_path) {
   std::ifstream in(cue_path);
   std::string line, last;

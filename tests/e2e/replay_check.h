@@ -74,6 +74,25 @@ recording::Event event_in_frame(const recording::Recording& rec, int frame,
 // The first frame at or after `from` whose game time reaches `time_s`: 0 when none does.
 int frame_at_time(const std::vector<double>& times, double time_s, int from = 1);
 
+// A kept session (tools/record-sessions NAME) with its game times, for finding the frames to check.
+struct KeptSession {
+  std::string name, path;
+  recording::Recording rec;
+  std::vector<double> time;  // game time at the end of each frame, [0] = 0
+  int last = 0;              // the last frame
+
+  explicit KeptSession(const std::string& session);
+  // "; re-record with tools/record-sessions NAME", for the checks that the session holds its steps.
+  std::string rerecord() const;
+  // Game time at the end of `frame`, and the first frame `seconds` of game time after that (0 when
+  // the session ends first).
+  double at(int frame) const { return time[static_cast<size_t>(frame)]; }
+  int after(int frame, double seconds) const { return frame_at_time(time, at(frame) + seconds, frame); }
+};
+
+// " 12 40 41": frame numbers for a failure message.
+std::string frame_list(const std::vector<int>& frames);
+
 // A live run started with --cues PATH: the frames it has finished so far, and a wait until it has
 // finished `frame` (false when `timeout_s` passes first, a limit for a hung program only).
 int logged_frames(const std::string& cue_path);

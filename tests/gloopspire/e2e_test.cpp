@@ -61,27 +61,7 @@ int changed_pixels(const Capture& a, const Capture& b, Rect r) {
   return changed;
 }
 
-// A kept session with its game times, replayed with the pictures of the frames asked for.
-struct Session {
-  std::string name, path;
-  recording::Recording rec;
-  std::vector<double> time;  // game time at the end of each frame, [0] = 0
-  int last = 0;              // the last frame
-
-  explicit Session(const std::string& session)
-      : name(session), path(e2e::kept_recording(session)), rec(e2e::load_recording(path)),
-        time(e2e::game_times(rec)), last(static_cast<int>(rec.frames.size())) {}
-
-  std::string rerecord() const { return "; re-record with tools/record-sessions " + name; }
-  // The first frame `seconds` of game time after frame `from`'s end (0 when the session ends first).
-  int after(int from, double seconds) const { return e2e::frame_at_time(time, time[static_cast<size_t>(from)] + seconds, from); }
-};
-
-std::string listing(const std::vector<int>& frames) {
-  std::string s;
-  for (int f : frames) s += " " + std::to_string(f);
-  return s;
-}
+using Session = e2e::KeptSession;
 
 // Session gloopspire-title: three "w" on the title, two presses, a second of play.
 TEST(Gloopspire, TitleInstructionsAndPlayShowInTurnAndTheTitleIgnoresZoom) {
@@ -137,7 +117,7 @@ TEST(Gloopspire, CarryingAGooBallOntoTheTowerSqueaksAndBuildsHigher) {
   // above the tower's top raises the height, which the game announces.
   const std::vector<int> squeaks = e2e::cue_frames(r.cues, "play ./res/audio/batsqueak");
   ASSERT_FALSE(squeaks.empty()) << "no goo ball under the press" << s.rerecord();
-  EXPECT_EQ(squeaks, std::vector<int>{press}) << "squeaks at" << listing(squeaks);
+  EXPECT_EQ(squeaks, std::vector<int>{press}) << "squeaks at" << e2e::frame_list(squeaks);
   EXPECT_EQ(e2e::cue_frames(r.cues, "meters!\""), std::vector<int>{release});
 
   const Capture& before = r.shot(press - 1);
@@ -174,7 +154,7 @@ TEST(Gloopspire, PointerAtTheLeftEdgeScrollsTheViewLeft) {
     if (f > enter && leave == 0) leave = f;
   }
   ASSERT_GT(leave, 0) << s.rerecord();
-  ASSERT_GT(s.time[static_cast<size_t>(leave)] - s.time[static_cast<size_t>(enter)], 0.8) << s.rerecord();
+  ASSERT_GT(s.at(leave) - s.at(enter), 0.8) << s.rerecord();
   const int stopped = s.after(leave, STOPPED_AFTER_S), later = s.after(leave, STOPPED_AFTER_S + STILL_FOR_S);
   ASSERT_GT(later, 0) << s.rerecord();
 
@@ -198,10 +178,10 @@ TEST(Gloopspire, KeyWZoomsOutInPlay) {
   const Session s("gloopspire-zoom");
   const std::vector<int> keys = e2e::event_frames(s.rec, e2e::key_press('w'));
   const std::vector<int> presses = e2e::event_frames(s.rec, e2e::left_press);
-  ASSERT_EQ(keys.size(), 5u) << listing(keys) << s.rerecord();
+  ASSERT_EQ(keys.size(), 5u) << e2e::frame_list(keys) << s.rerecord();
   ASSERT_EQ(presses.size(), 2u) << s.rerecord();
   ASSERT_LT(presses[1], keys.front() - 1) << s.rerecord();
-  ASSERT_LT(s.time[static_cast<size_t>(keys.back())] - s.time[static_cast<size_t>(presses[1])], BALLS_LAND_S)
+  ASSERT_LT(s.at(keys.back()) - s.at(presses[1]), BALLS_LAND_S)
       << s.rerecord();
   const int near_frame = keys.front() - 1, far_frame = keys.back();
 
@@ -219,22 +199,45 @@ TEST(Gloopspire, KeyWZoomsOutInPlay) {
   EXPECT_GT(far_fraction, near_fraction * 0.25);
 }
 
-// coilspire's camera stays between 1 and 15 units from the plane. Session coilspire-zoom: 24 "w"
-// (19 reach the far limit from the start at 5), 5 more; 30 "s" (26 reach the near limit), the
-// pointer at the world's right edge where no goo ball comes, back in the middle, 5 more "s", then
-// 5 "w".
+// The frames of `frames` after `from` and before `to`.
+std::vector<int> between(const std::vector<int>& frames, int from, int to) {
+  std::vector<int> inside;
+  for (int f : frames) {
+    if (f > from && f < to) inside.push_back(f);
+  }
+  return inside;
+}
+
+// coilspire's camera stays between 1 and 15 units from the plane. Session coilspire-zoom: 24 "w",
+// the pointer a little lower, 5 more "w"; 30 "s", the pointer at the world's right edge where no
+// goo ball comes and back in the middle, 5 more "s"; then 5 "w". Quick presses can be taken for
+// key repeat (coilspire ignores repeats), so the session presses well past each limit and the
+// test counts the presses that reached the game.
 TEST(Coilspire, ZoomStopsAtItsLimits) {
-  constexpr size_t OUT = 24, MORE = 5, IN = 30, BACK_OUT = 5;
+  constexpr size_t STEPS_TO_FAR = 19;   // from the start at 5 to 15 in steps of 0.55273
+  constexpr size_t STEPS_TO_NEAR = 26;  // from 15 to 1
+  constexpr size_t BACK_OUT_MAX = 5;
   const Session s("coilspire-zoom");
   const std::vector<int> w = e2e::event_frames(s.rec, e2e::key_press('w'));
   const std::vector<int> z = e2e::event_frames(s.rec, e2e::key_press('s'));
-  ASSERT_EQ(w.size(), OUT + MORE + BACK_OUT) << s.rerecord();
-  ASSERT_EQ(z.size(), IN + MORE) << s.rerecord();
-  ASSERT_TRUE(w[OUT + MORE - 1] < z.front() && z.back() < w[OUT + MORE] && w.back() < s.last) << s.rerecord();
-  const int farthest = w[OUT] - 1, farthest_again = z.front() - 1;
-  const int closest = z[IN] - 1, closest_again = w[OUT + MORE] - 1;
-  ASSERT_LT(w[OUT - 1], farthest) << "the last steps out share a frame with the next ones" << s.rerecord();
-  ASSERT_LT(z[IN - 1], closest) << s.rerecord();
+  const auto pointer_at = [&](int x, int y) {
+    return e2e::event_frames(s.rec, [x, y](const recording::Event& e) {
+      return e.kind == recording::PASSIVE_MOTION && e.v[0] == x && e.v[1] == y;
+    });
+  };
+  const std::vector<int> lower = pointer_at(400, 410), edge = pointer_at(798, 400);
+  ASSERT_FALSE(lower.empty() || edge.empty() || z.empty()) << s.rerecord();
+  const std::vector<int> out = between(w, 0, lower[0]), more_out = between(w, lower[0], z.front());
+  const std::vector<int> in = between(z, 0, edge[0]), more_in = between(z, edge[0], s.last + 1);
+  const std::vector<int> back_out = between(w, z.back(), s.last + 1);
+  ASSERT_GE(out.size(), STEPS_TO_FAR) << s.rerecord();
+  ASSERT_GE(in.size(), STEPS_TO_NEAR) << s.rerecord();
+  ASSERT_FALSE(more_out.empty() || more_in.empty() || back_out.empty()) << s.rerecord();
+  ASSERT_LE(back_out.size(), BACK_OUT_MAX) << s.rerecord();
+  ASSERT_EQ(out.size() + more_out.size() + back_out.size(), w.size()) << s.rerecord();
+  ASSERT_LT(back_out.back(), s.last) << s.rerecord();
+  const int farthest = more_out.front() - 1, farthest_again = z.front() - 1;
+  const int closest = more_in.front() - 1, closest_again = back_out.front() - 1;
 
   e2e::Xvfb x;
   ASSERT_TRUE(x.running()) << x.error();
@@ -247,8 +250,8 @@ TEST(Coilspire, ZoomStopsAtItsLimits) {
   const int band = W * 7 / 30;
   EXPECT_NEAR(r.shot(farthest).run_length_in_row(0, W / 2, BLACK, BLACK_TOLERANCE), band, 4);
   EXPECT_NEAR(r.shot(farthest_again).run_length_in_row(0, W / 2, BLACK, BLACK_TOLERANCE), band, 4);
-  // All the way in: more "s" leave the picture as it is; a few "w" change all of it (at the
-  // world's edge the close view is nearly even sky, which one step hardly changes).
+  // All the way in: more "s" leave the picture as it is; at most five "w" change all of it (at
+  // the world's edge the close view is nearly even sky, which one step hardly changes).
   ASSERT_EQ(r.shot(closest).width(), W);
   EXPECT_LT(e2e::difference(r.shot(closest), r.shot(closest_again), 24), 0.02);
   EXPECT_GT(e2e::difference(r.shot(closest), r.shot(s.last), 24), 0.2);
