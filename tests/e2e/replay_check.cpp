@@ -54,7 +54,7 @@ Replay replay_recording(const Xvfb& x, const std::string& program, const std::st
   const std::string label = current_test_name();
   const std::string base = shot_path(label);  // <shots>/<test>.png
   const std::string stem = base.substr(0, base.size() - 4);
-  const std::string cue_path = stem + "_cues.txt";
+  const std::string cue_path = cue_log_path();
   RunOptions options = extra;
   options.env.insert(options.env.begin(), {"SDL_AUDIODRIVER", "dummy"});
   options.args.insert(options.args.begin(), {"--replay", rec_path, "--fast", "--cues", cue_path});
@@ -180,6 +180,11 @@ std::string frame_list(const std::vector<int>& frames) {
   std::string s;
   for (int f : frames) s += " " + std::to_string(f);
   return s;
+}
+
+std::string cue_log_path() {
+  const std::string base = shot_path(current_test_name());  // <shots>/<test>.png
+  return base.substr(0, base.size() - 4) + "_cues.txt";
 }
 
 int logged_frames(const std::string& cue_path) {

@@ -93,6 +93,9 @@ struct KeptSession {
 // " 12 40 41": frame numbers for a failure message.
 std::string frame_list(const std::vector<int>& frames);
 
+// The running test's cue log: shots/<test>_cues.txt, for a replay or a live run's --cues.
+std::string cue_log_path();
+
 // A live run started with --cues PATH: the frames it has finished so far, and a wait until it has
 // finished `frame` (false when `timeout_s` passes first, a limit for a hung program only).
 int logged_frames(const std::string& cue_path);
