@@ -116,7 +116,8 @@ TEST(Gloopspire, CarryingAGooBallOntoTheTowerSqueaksAndBuildsHigher) {
   // The squeak comes with the press that picks the goo ball up, and only then; letting it go
   // above the tower's top raises the height, which the game announces.
   const std::vector<int> squeaks = e2e::cue_frames(r.cues, "play ./res/audio/batsqueak");
-  ASSERT_FALSE(squeaks.empty()) << "no goo ball under the press" << s.rerecord();
+  ASSERT_FALSE(squeaks.empty()) << "no squeak: no goo ball picked up (if none was under the press"
+                                 << s.rerecord() << ")";
   EXPECT_EQ(squeaks, std::vector<int>{press}) << "squeaks at" << e2e::frame_list(squeaks);
   EXPECT_EQ(e2e::cue_frames(r.cues, "meters!\""), std::vector<int>{release});
 
