@@ -6,6 +6,7 @@
 // reaching the game at the pointer) is the framework's, checked live in tests/e2e.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -143,18 +144,17 @@ TEST(Gloopspire, PointerAtTheLeftEdgeScrollsTheViewLeft) {
   constexpr int MARGIN_PX = 160;
   constexpr double STOPPED_AFTER_S = 0.6, STILL_FOR_S = 1.0;
   const Session s("gloopspire-scroll");
-  const std::vector<int> in_margin = e2e::event_frames(s.rec, [](const recording::Event& e) {
-    return e.kind == recording::PASSIVE_MOTION && e.v[0] < MARGIN_PX;
-  });
+  const auto pointer_in_margin = [&](bool in) {
+    return e2e::event_frames(s.rec, [in](const recording::Event& e) {
+      return e.kind == recording::PASSIVE_MOTION && (e.v[0] < MARGIN_PX) == in;
+    });
+  };
+  const std::vector<int> in_margin = pointer_in_margin(true), outside = pointer_in_margin(false);
   ASSERT_FALSE(in_margin.empty()) << s.rerecord();
   const int enter = in_margin.front();
-  int leave = 0;
-  for (int f : e2e::event_frames(s.rec, [](const recording::Event& e) {
-         return e.kind == recording::PASSIVE_MOTION && e.v[0] >= MARGIN_PX;
-       })) {
-    if (f > enter && leave == 0) leave = f;
-  }
-  ASSERT_GT(leave, 0) << s.rerecord();
+  const auto back = std::upper_bound(outside.begin(), outside.end(), enter);
+  ASSERT_NE(back, outside.end()) << s.rerecord();
+  const int leave = *back;
   ASSERT_GT(s.at(leave) - s.at(enter), 0.8) << s.rerecord();
   const int stopped = s.after(leave, STOPPED_AFTER_S), later = s.after(leave, STOPPED_AFTER_S + STILL_FOR_S);
   ASSERT_GT(later, 0) << s.rerecord();
@@ -209,14 +209,15 @@ std::vector<int> between(const std::vector<int>& frames, int from, int to) {
   return inside;
 }
 
-// coilspire's camera stays between 1 and 15 units from the plane. Session coilspire-zoom: 24 "w",
-// the pointer a little lower, 5 more "w"; 30 "s", the pointer at the world's right edge where no
-// goo ball comes and back in the middle, 5 more "s"; then 5 "w". Quick presses can be taken for
-// key repeat (coilspire ignores repeats), so the session presses well past each limit and the
-// test counts the presses that reached the game.
+// coilspire's camera stays between 1 and 15 units from the plane. Session coilspire-zoom: 12 "s"
+// (8 reach the near limit from the start at 5), the pointer at the world's right edge where no
+// goo ball comes and back in the middle, 5 more "s", 5 "w"; the pointer a little lower, 25 "w"
+// (26 in all reach the far limit), the pointer a little higher, 5 more "w". Quick presses can be
+// taken for key repeat (coilspire ignores repeats), so the session presses past each limit and
+// the test counts the presses that reached the game; the pointer moves mark the groups.
 TEST(Coilspire, ZoomStopsAtItsLimits) {
-  constexpr size_t STEPS_TO_FAR = 19;   // from the start at 5 to 15 in steps of 0.55273
-  constexpr size_t STEPS_TO_NEAR = 26;  // from 15 to 1
+  constexpr size_t STEPS_TO_NEAR = 8;   // from the start at 5 to 1 in steps of 0.55273
+  constexpr size_t STEPS_TO_FAR = 26;   // from 1 to 15
   constexpr size_t BACK_OUT_MAX = 5;
   const Session s("coilspire-zoom");
   const std::vector<int> w = e2e::event_frames(s.rec, e2e::key_press('w'));
@@ -226,36 +227,37 @@ TEST(Coilspire, ZoomStopsAtItsLimits) {
       return e.kind == recording::PASSIVE_MOTION && e.v[0] == x && e.v[1] == y;
     });
   };
-  const std::vector<int> lower = pointer_at(400, 410), edge = pointer_at(798, 400);
-  ASSERT_FALSE(lower.empty() || edge.empty() || z.empty()) << s.rerecord();
-  const std::vector<int> out = between(w, 0, lower[0]), more_out = between(w, lower[0], z.front());
+  const std::vector<int> edge = pointer_at(798, 400), lower = pointer_at(400, 420), higher = pointer_at(400, 410);
+  ASSERT_FALSE(edge.empty() || lower.empty() || higher.empty() || z.empty()) << s.rerecord();
   const std::vector<int> in = between(z, 0, edge[0]), more_in = between(z, edge[0], s.last + 1);
-  const std::vector<int> back_out = between(w, z.back(), s.last + 1);
-  ASSERT_GE(out.size(), STEPS_TO_FAR) << s.rerecord();
+  const std::vector<int> back_out = between(w, z.back(), lower[0]), out = between(w, lower[0], higher[0]);
+  const std::vector<int> more_out = between(w, higher[0], s.last + 1);
   ASSERT_GE(in.size(), STEPS_TO_NEAR) << s.rerecord();
-  ASSERT_FALSE(more_out.empty() || more_in.empty() || back_out.empty()) << s.rerecord();
+  ASSERT_FALSE(more_in.empty() || back_out.empty() || more_out.empty()) << s.rerecord();
   ASSERT_LE(back_out.size(), BACK_OUT_MAX) << s.rerecord();
-  ASSERT_EQ(out.size() + more_out.size() + back_out.size(), w.size()) << s.rerecord();
-  ASSERT_LT(back_out.back(), s.last) << s.rerecord();
-  const int farthest = more_out.front() - 1, farthest_again = z.front() - 1;
-  const int closest = more_in.front() - 1, closest_again = back_out.front() - 1;
+  ASSERT_GE(back_out.size() + out.size(), STEPS_TO_FAR) << s.rerecord();
+  ASSERT_EQ(back_out.size() + out.size() + more_out.size(), w.size()) << "a \"w\" before the last \"s\"" << s.rerecord();
+  ASSERT_LT(more_out.back(), s.last) << s.rerecord();
+  const int closest = more_in.front() - 1, closest_again = back_out.front() - 1, backed_out = out.front() - 1;
+  const int farthest = more_out.front() - 1, farthest_again = s.last;
 
   e2e::Xvfb x;
   ASSERT_TRUE(x.running()) << x.error();
-  const e2e::Replay r = e2e::replay_recording(x, "coilspire", s.path, {farthest, farthest_again, closest, closest_again, s.last});
+  const e2e::Replay r =
+      e2e::replay_recording(x, "coilspire", s.path, {closest, closest_again, backed_out, farthest, farthest_again});
   ASSERT_TRUE(r.ok()) << r.failure();
 
+  // All the way in: more "s" leave the picture as it is; at most five "w" change all of it (at
+  // the world's edge the close view is nearly even sky, which one step hardly changes).
+  ASSERT_EQ(r.shot(closest).width(), W);
+  EXPECT_LT(e2e::difference(r.shot(closest), r.shot(closest_again), 24), 0.02);
+  EXPECT_GT(e2e::difference(r.shot(closest), r.shot(backed_out), 24), 0.2);
   // All the way out: the view is centred on the world and shows its full 30-unit height, with
   // the clear colour beside the 16-unit wide world: (30 - 16) / 2 / 30 of the width. More "w"
   // leave it there.
   const int band = W * 7 / 30;
   EXPECT_NEAR(r.shot(farthest).run_length_in_row(0, W / 2, BLACK, BLACK_TOLERANCE), band, 4);
   EXPECT_NEAR(r.shot(farthest_again).run_length_in_row(0, W / 2, BLACK, BLACK_TOLERANCE), band, 4);
-  // All the way in: more "s" leave the picture as it is; at most five "w" change all of it (at
-  // the world's edge the close view is nearly even sky, which one step hardly changes).
-  ASSERT_EQ(r.shot(closest).width(), W);
-  EXPECT_LT(e2e::difference(r.shot(closest), r.shot(closest_again), 24), 0.02);
-  EXPECT_GT(e2e::difference(r.shot(closest), r.shot(s.last), 24), 0.2);
 }
 
 }  // namespace
