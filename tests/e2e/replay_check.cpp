@@ -54,7 +54,7 @@ Replay replay_recording(const Xvfb& x, const std::string& program, const std::st
   const std::string label = current_test_name();
   const std::string base = shot_path(label);  // <shots>/<test>.png
   const std::string stem = base.substr(0, base.size() - 4);
-  const std::string cue_path = stem + "_cues.txt";
+  const std::string cue_path = cue_log_path();
   RunOptions options = extra;
   options.env.insert(options.env.begin(), {"SDL_AUDIODRIVER", "dummy"});
   options.args.insert(options.args.begin(), {"--replay", rec_path, "--fast", "--shots-only", "--cues", cue_path});
@@ -137,11 +137,54 @@ std::vector<int> event_frames(const recording::Recording& rec,
   return frames;
 }
 
+bool left_press(const recording::Event& e) {
+  return e.kind == recording::MOUSE && e.v[0] == 0 && e.v[1] == 0;
+}
+
+bool left_release(const recording::Event& e) {
+  return e.kind == recording::MOUSE && e.v[0] == 0 && e.v[1] == 1;
+}
+
+std::function<bool(const recording::Event&)> key_press(char key) {
+  return [key](const recording::Event& e) { return e.kind == recording::KEY_DOWN && e.v[0] == key; };
+}
+
+Point mouse_pixel(const recording::Event& e) { return {e.v[2], e.v[3]}; }
+
+recording::Event event_in_frame(const recording::Recording& rec, int frame,
+                                const std::function<bool(const recording::Event&)>& match) {
+  recording::Event none;
+  none.kind = recording::EVENT_KIND_END;
+  if (frame < 1 || static_cast<size_t>(frame) > rec.frames.size()) return none;
+  const recording::Frame& f = rec.frames[static_cast<size_t>(frame) - 1];
+  for (uint32_t e = f.first_event; e < f.first_event + f.event_count; ++e) {
+    if (match(rec.events[e])) return rec.events[e];
+  }
+  return none;
+}
+
 int frame_at_time(const std::vector<double>& times, double time_s, int from) {
   for (size_t i = static_cast<size_t>(std::max(from, 1)); i < times.size(); ++i) {
     if (times[i] >= time_s) return static_cast<int>(i);
   }
   return 0;
+}
+
+KeptSession::KeptSession(const std::string& session)
+    : name(session), path(kept_recording(session)), rec(load_recording(path)), time(game_times(rec)),
+      last(static_cast<int>(rec.frames.size())) {}
+
+std::string KeptSession::rerecord() const { return "; re-record with tools/record-sessions " + name; }
+
+std::string frame_list(const std::vector<int>& frames) {
+  std::string s;
+  for (int f : frames) s += " " + std::to_string(f);
+  return s;
+}
+
+std::string cue_log_path() {
+  const std::string base = shot_path(current_test_name());  // <shots>/<test>.png
+  return base.substr(0, base.size() - 4) + "_cues.txt";
 }
 
 int logged_frames(const std::string& cue_path) {

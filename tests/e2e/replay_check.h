@@ -58,8 +58,44 @@ std::vector<double> game_times(const recording::Recording& rec);
 // Frames (counted from 1) holding an event for which `match` holds, in order.
 std::vector<int> event_frames(const recording::Recording& rec,
                               const std::function<bool(const recording::Event&)>& match);
+// Matchers for event_frames: a left-button press, its release (GLUT's button 0, state down 0 / up
+// 1), a key's press.
+bool left_press(const recording::Event& e);
+bool left_release(const recording::Event& e);
+std::function<bool(const recording::Event&)> key_press(char key);
+// The window pixel (x, y) of a mouse event.
+struct Point {
+  int x = -1, y = -1;
+};
+Point mouse_pixel(const recording::Event& e);
+// The first event of frame `frame` (counted from 1) for which `match` holds; a default Event with
+// kind EVENT_KIND_END when there is none.
+recording::Event event_in_frame(const recording::Recording& rec, int frame,
+                                const std::function<bool(const recording::Event&)>& match);
 // The first frame at or after `from` whose game time reaches `time_s`: 0 when none does.
 int frame_at_time(const std::vector<double>& times, double time_s, int from = 1);
+
+// A kept session (tools/record-sessions NAME) with its game times, for finding the frames to check.
+struct KeptSession {
+  std::string name, path;
+  recording::Recording rec;
+  std::vector<double> time;  // game time at the end of each frame, [0] = 0
+  int last = 0;              // the last frame
+
+  explicit KeptSession(const std::string& session);
+  // "; re-record with tools/record-sessions NAME", for the checks that the session holds its steps.
+  std::string rerecord() const;
+  // Game time at the end of `frame`, and the first frame `seconds` of game time after that (0 when
+  // the session ends first).
+  double at(int frame) const { return time[static_cast<size_t>(frame)]; }
+  int after(int frame, double seconds) const { return frame_at_time(time, at(frame) + seconds, frame); }
+};
+
+// " 12 40 41": frame numbers for a failure message.
+std::string frame_list(const std::vector<int>& frames);
+
+// The running test's cue log: shots/<test>_cues.txt, for a replay or a live run's --cues.
+std::string cue_log_path();
 
 // A live run started with --cues PATH: the frames it has finished so far, and a wait until it has
 // finished `frame` (false when `timeout_s` passes first, a limit for a hung program only).

@@ -1,5 +1,7 @@
 // End-to-end runs of the sample program on the framework's shell: the three screens, clicks in
-// world units, the zoom keys, the window size pinned by the camera and closing the window.
+// world units, the zoom keys, the window size pinned by the camera and closing the window. Real X
+// input, live: the program runs with --cues, so a check that input has been taken waits on the
+// program's own frames (its cue log), not on the clock.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +10,7 @@
 #include <string>
 
 #include "harness.h"
+#include "replay_check.h"
 #include "screen_flow.h"
 #include "sample_look.h"
 
@@ -21,6 +24,10 @@ constexpr int W = sample_look::WINDOW_SIZE;
 constexpr int CENTRE = W / 2;
 constexpr double SHOW_TIMEOUT_S = 30.0;  // first frames under a sanitizer build are slow
 constexpr double WAIT_S = 10.0;          // for a reaction to one input
+// Frames the program draws after input before it has surely taken it: a still screen (title,
+// instructions) draws one frame for input that reaches it; play draws on, and the second frame
+// after the input was sent begins after it arrived.
+constexpr int STILL_SCREEN_FRAMES = 1, PLAY_FRAMES = 2;
 
 Rgb rgb(sample_look::Colour c) { return {c.r, c.g, c.b}; }
 
@@ -34,9 +41,24 @@ Rect inside(Rect r) {
 // Pixels per world unit on the plane z = 0 for a camera at distance |z| (90° field of view).
 double pixels_per_unit(double z) { return (W / 2.0) / std::fabs(z); }
 
+// The sample program with its cue log, so the test can wait on its frames.
+e2e::RunOptions with_cue_log() {
+  e2e::RunOptions options;
+  options.args = {"--cues", e2e::cue_log_path()};
+  return options;
+}
+
 class SampleApp : public e2e::ScreenFlowTest {
  protected:
-  SampleApp() : ScreenFlowTest("e2e_sample", sample_look::TITLE) {}
+  SampleApp() : ScreenFlowTest("e2e_sample", sample_look::TITLE, with_cue_log()) {}
+
+  // Sends input, then waits until the program has drawn `frames` frames since.
+  void send_and_wait(const std::function<void()>& send, int frames) const {
+    const std::string cues = e2e::cue_log_path();
+    const int before = e2e::logged_frames(cues);
+    send();
+    ASSERT_TRUE(e2e::wait_for_frame(cues, before + frames)) << "no frame drawn after the input";
+  }
 
   bool title_shown(const Capture& c) const override {
     return e2e::near(c.at(CENTRE, W / 4), rgb(sample_look::TITLE_TOP));
@@ -163,8 +185,8 @@ TEST_F(SampleApp, ZoomKeysScaleThePlayView) {
 
 TEST_F(SampleApp, ZoomKeysDoNothingBeforePlay) {
   const Capture title = window().wait_for_stable();
-  for (const char* key : {"w", "w", "s", "w"}) ASSERT_TRUE(window().tap_key(key));
-  e2e::sleep_seconds(0.5);
+  send_and_wait([&] { for (const char* key : {"w", "w", "s", "w"}) ASSERT_TRUE(window().tap_key(key)); },
+                STILL_SCREEN_FRAMES);
   EXPECT_LT(e2e::difference(title, window().capture()), 0.001);
 
   // Play starts at the start camera: the background fills the window exactly.
@@ -219,12 +241,9 @@ TEST_F(SampleApp, DragAcrossTheWindowBorderAndBack) {
   window().press(1);
   EXPECT_TRUE(s.program().wait_for_output("click 0.000 5.000 1 0 1\n", WAIT_S)) << s.program().stdout_text();
   window().move_to(W / 4, CENTRE);
-  window().move_to(-60, CENTRE);  // out across the left border
-  e2e::sleep_seconds(0.2);
-  window().move_to(CENTRE, W + 40);  // around below the window
-  e2e::sleep_seconds(0.2);
-  window().move_to(-40, -40);
-  e2e::sleep_seconds(0.2);
+  send_and_wait([&] { window().move_to(-60, CENTRE); }, PLAY_FRAMES);  // out across the left border
+  send_and_wait([&] { window().move_to(CENTRE, W + 40); }, PLAY_FRAMES);  // around below the window
+  send_and_wait([&] { window().move_to(-40, -40); }, PLAY_FRAMES);
   window().release(1);  // let go outside: clamped to the top-left corner
   EXPECT_TRUE(s.program().wait_for_output("click -5.000 10.000 0 0 0\n", WAIT_S)) << s.program().stdout_text();
   window().move_to(CENTRE, CENTRE);  // back in

@@ -1,16 +1,19 @@
-// primordia under Xvfb with real X input: the three screens, zoom on the title, the kill button's
-// down picture and heartbeat (none for the selected button) at the zoomed position, a crush with
-// its splatter, fade and squish, and the texture loader's console lines.
+// primordia's behaviour on game time: kept recordings (tools/record-sessions, real X input under
+// Xvfb) replayed unpaced, checked through their pictures (--shot) and cue logs (--cues) at frames
+// found from the recordings' own events and game time: the three screens, zoom on the title, the
+// kill button's down picture and heartbeat (none for the selected button) at the zoomed position,
+// a crush with its splatter, fade and squish. Live, with a real window: the texture loader's
+// console lines, complete once closing the window ends the program.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "harness.h"
-#include "screen_flow.h"
+#include "recording.h"
+#include "replay_check.h"
 
 namespace {
 
@@ -48,145 +51,108 @@ double orange_share(const Capture& c, Rect r) {
   return n ? static_cast<double>(orange) / n : 0;
 }
 
-// Audio from SDL's disk driver: interleaved stereo floats at 44100 Hz. Energy per 20 ms window of
-// the signal after a one-pole low-pass near 250 Hz, where the heartbeat and the squish's thump sit
-// and the music's melody does not.
-using e2e::AUDIO_BYTES_PER_SECOND;
-using e2e::WINDOWS_PER_SECOND;
+// Session primordia-kill: one "w" on the title (the camera then stands at z = -4), two presses to
+// play, the kill tool chosen at its zoomed place, and chosen again a second later.
+TEST(Primordia, ZoomOnTheTitleMovesTheKillButtonWhichStillTakesClicksWithAHeartbeat) {
+  constexpr double z = -4.0;               // the camera after one "w"
+  constexpr double HEARTBEAT_WITHIN_S = 0.6;  // game time from a choice to its heartbeat
+  const e2e::KeptSession s("primordia-kill");
+  const std::vector<int> keys = e2e::event_frames(s.rec, e2e::key_press('w'));
+  const std::vector<int> presses = e2e::event_frames(s.rec, e2e::left_press);
+  ASSERT_EQ(keys.size(), 1u) << s.rerecord();
+  ASSERT_EQ(presses.size(), 4u) << "two presses to play, two on the kill button" << s.rerecord();
+  ASSERT_TRUE(keys[0] > 1 && keys[0] < presses[0] && presses[0] < presses[1]) << s.rerecord();
+  const int kill_press = presses[2], again_press = presses[3];
+  const e2e::Point at = e2e::mouse_pixel(e2e::event_in_frame(s.rec, kill_press, e2e::left_press));
+  ASSERT_EQ(at.x, px_of(KILL_X, z)) << s.rerecord();
+  ASSERT_EQ(at.y, py_of(BUTTON_Y, z)) << s.rerecord();
+  const int again_heard_by = s.after(again_press, HEARTBEAT_WITHIN_S);
+  ASSERT_GT(again_heard_by, 0) << s.rerecord();
 
-std::vector<double> low_band_energy(const std::vector<uint8_t>& raw) {
-  const size_t frames = raw.size() / (2 * sizeof(float));
-  std::vector<float> s(frames * 2);
-  std::memcpy(s.data(), raw.data(), frames * 2 * sizeof(float));
-  const double k = 1 - std::exp(-2 * 3.14159265 * 250 / 44100);
-  constexpr size_t WINDOW = 882;
-  std::vector<double> energy;
-  double low = 0, e = 0;
-  for (size_t i = 0; i < frames; ++i) {
-    low += k * (0.5 * (s[2 * i] + s[2 * i + 1]) - low);
-    e += low * low;
-    if ((i + 1) % WINDOW == 0) {
-      energy.push_back(e / WINDOW);
-      e = 0;
-    }
-  }
-  return energy;
-}
+  const int title_frame = keys[0] - 1, zoomed_frame = presses[0] - 1, instructions_frame = presses[1] - 1;
+  const int play_frame = kill_press - 1, killed_frame = again_press - 1;
+  e2e::Xvfb x;
+  ASSERT_TRUE(x.running()) << x.error();
+  const e2e::Replay r = e2e::replay_recording(
+      x, "primordia", s.path, {title_frame, zoomed_frame, instructions_frame, play_frame, killed_frame});
+  ASSERT_TRUE(r.ok()) << r.failure();
 
-size_t window_of(size_t audio_bytes) { return audio_bytes * WINDOWS_PER_SECOND / AUDIO_BYTES_PER_SECOND; }
-
-double max_in(const std::vector<double>& v, size_t from, size_t to) {
-  from = std::min(from, v.size());
-  to = std::min(to, v.size());
-  return from < to ? *std::max_element(v.begin() + static_cast<long>(from), v.begin() + static_cast<long>(to)) : 0;
-}
-
-class Primordia : public e2e::ScreenFlowTest {
- protected:
-  Primordia() : ScreenFlowTest("primordia", "Primordia") {}
-
-  // Clicks at a pixel and returns the size the audio output had just before the press.
-  size_t click_with_audio_mark(int x, int y) {
-    window().move_to(x, y);
-    e2e::sleep_seconds(0.15);
-    const size_t mark = s.program().read_file(s.program().audio_path()).size();
-    window().click();
-    return mark;
-  }
-
-  // Low-band peak in the 0.6 s after the mark, against the music's peak in the 2 s before it.
-  double burst_over_music(size_t mark) {
-    e2e::sleep_seconds(1.0);
-    const std::vector<double> e = low_band_energy(s.program().read_file(s.program().audio_path()));
-    const size_t at = window_of(mark);
-    const double music = max_in(e, at - std::min(at, 2 * WINDOWS_PER_SECOND), at);
-    return max_in(e, at, at + WINDOWS_PER_SECOND * 6 / 10) / std::max(music, 1e-9);
-  }
-
-};
-
-TEST_F(Primordia, ZoomOnTheTitleMovesTheKillButtonWhichStillTakesClicksWithAHeartbeat) {
-  s.save(title, "title");
-  window().move_to(W / 2, H / 2);
-  const double z = -4.0;  // the camera after one "w"
-  window().tap_key("w");  // zooms out already on the title: black shows around the picture
-  const Capture zoomed_title = window().wait_until([](const Capture& c) { return c.fraction_near(BLACK, 10) > 0.05; });
-  s.save(zoomed_title, "title_zoomed");
+  // "w" zooms out already on the title: black shows around the picture.
+  const Capture& zoomed_title = r.shot(zoomed_frame);
+  ASSERT_EQ(zoomed_title.width(), W);
+  EXPECT_GT(e2e::difference(r.shot(title_frame), zoomed_title), 0.05);
+  EXPECT_GT(zoomed_title.fraction_near(BLACK, 10), 0.05);
   EXPECT_GT(zoomed_title.fraction_near(BLACK, 10, Rect{0, 0, 40, H}), 0.9) << "the left edge shows the clear colour";
-
-  window().click_at(W / 2, H / 2);
-  instructions = window().wait_for_change(zoomed_title, 10, 0.2);
-  s.save(instructions, "instructions");
+  const Capture& instructions = r.shot(instructions_frame);
+  const Capture& play = r.shot(play_frame);
   EXPECT_GT(e2e::difference(zoomed_title, instructions), 0.2) << "the first press shows the instructions";
-  window().click_at(W / 2, H / 2);
-  window().wait_for_change(instructions, 10, 0.2);
-  e2e::sleep_seconds(2.5);  // past the music's start
-  const Capture play = window().capture();
-  s.save(play, "play_zoomed");
   EXPECT_GT(e2e::difference(instructions, play), 0.2) << "the second press starts play";
   // The tree's canopy over the top left, dark against the sky, at the zoomed view.
   const Rect canopy{px_of(-4.5, z) - 20, py_of(6.4, z) - 10, 40, 20};
   const Rgb leaves = play.mean(canopy);
   EXPECT_GT(leaves.g, leaves.b) << "no leaves in the top left (the sky there is purple)";
 
+  // The press at the zoomed kill button takes it down, with a heartbeat; pressing the selected
+  // tool again gives none.
   const Rect kill = face_strip(KILL_X, z), move = face_strip(MOVE_X, z);
   EXPECT_LT(orange_share(play, kill), 0.2) << "kill starts up";
   EXPECT_GT(orange_share(play, move), 0.6) << "move starts down";
-
-  const size_t kill_mark = click_with_audio_mark(px_of(KILL_X, z), py_of(BUTTON_Y, z));
-  const Capture killed = window().wait_until([&](const Capture& c) { return orange_share(c, kill) > 0.6; });
-  s.save(killed, "kill_selected");
+  const Capture& killed = r.shot(killed_frame);
   EXPECT_GT(orange_share(killed, kill), 0.6) << "kill shows its down picture";
   EXPECT_LT(orange_share(killed, move), 0.2) << "move is up again";
-  const double heartbeat = burst_over_music(kill_mark);
-
-  const size_t again_mark = click_with_audio_mark(px_of(KILL_X, z), py_of(BUTTON_Y, z));
-  const double again = burst_over_music(again_mark);
-  EXPECT_GT(heartbeat, 4.0) << "no heartbeat after choosing the kill tool";
-  EXPECT_LT(again, heartbeat / 3) << "a heartbeat after clicking the selected tool again";
+  const std::vector<int> beats = e2e::cue_frames(r.cues, "play ./res/audio/heartbeat");
+  const auto heard_between = [&](int from, int to) {
+    return std::any_of(beats.begin(), beats.end(), [&](int f) { return f >= from && f <= to; });
+  };
+  EXPECT_TRUE(heard_between(kill_press, s.after(kill_press, HEARTBEAT_WITHIN_S)))
+      << "no heartbeat after choosing the kill tool; heartbeats at" << e2e::frame_list(beats);
+  EXPECT_FALSE(heard_between(again_press, again_heard_by))
+      << "a heartbeat after clicking the selected tool again; heartbeats at" << e2e::frame_list(beats);
 }
 
-TEST_F(Primordia, ACrushShowsTheFingerAndASplatterThatFadesWithASquish) {
-  enter_play();
-  window().click_at(px_of(KILL_X), py_of(BUTTON_Y));
-  e2e::sleep_seconds(0.5);
+// Session primordia-crush: two presses to play, the kill tool chosen, the pointer on a creature
+// in the meadow for a second, a press there, and three seconds more.
+TEST(Primordia, ACrushShowsTheFingerAndASplatterThatFadesWithASquish) {
+  constexpr double SPLATTER_SHOWN_S = 0.5;  // game time after the crush: the splatter lies there
+  constexpr double SPLATTER_GONE_S = 2.3;   // ... and has faded (gone 2.22 s after the crush)
+  const e2e::KeptSession s("primordia-crush");
+  const std::vector<int> presses = e2e::event_frames(s.rec, e2e::left_press);
+  ASSERT_EQ(presses.size(), 4u) << "two presses to play, the kill button, the crush" << s.rerecord();
+  const int crush = presses[3];
+  const e2e::Point at = e2e::mouse_pixel(e2e::event_in_frame(s.rec, crush, e2e::left_press));
+  const int shown = s.after(crush, SPLATTER_SHOWN_S), gone = s.after(crush, SPLATTER_GONE_S);
+  ASSERT_GT(gone, 0) << s.rerecord();
 
-  // Sweep the pointer over the meadow until the selection ring shows a creature under it.
-  int hx = -1, hy = -1;
-  for (int tries = 0; tries < 3 && hx < 0; ++tries) {
-    for (int y = py_of(3.0); y <= py_of(1.6) && hx < 0; y += 36) {
-      for (int x = px_of(-5); x <= px_of(2.0) && hx < 0; x += 48) {
-        window().move_to(x, y);
-        e2e::sleep_seconds(0.12);
-        const Capture c = window().capture();
-        if (c.fraction_near(RING, 30, Rect{x - 90, std::max(y - 90, MEADOW_TOP), 180, 180}) > 0.004) {
-          hx = x;
-          hy = y;
-        }
-      }
-    }
-  }
-  ASSERT_GE(hx, 0) << "no creature found under the pointer";
-  e2e::sleep_seconds(2.5);  // the squirms of the sweep have died away; the held creature stays
-  const Rect below{hx - 200, hy - 40, 400, H - (hy - 40)};
-  const Capture before = window().capture();
-  s.save(before, "hovered");
+  e2e::Xvfb x;
+  ASSERT_TRUE(x.running()) << x.error();
+  const e2e::Replay r = e2e::replay_recording(x, "primordia", s.path, {crush - 1, shown, gone});
+  ASSERT_TRUE(r.ok()) << r.failure();
+  const Capture& before = r.shot(crush - 1);
+  ASSERT_EQ(before.width(), W);
+  // The selection ring shows the creature under the finger.
+  ASSERT_GT(before.fraction_near(RING, 30, Rect{at.x - 90, std::max(at.y - 90, MEADOW_TOP), 180, 180}), 0.004)
+      << "no creature under the pointer" << s.rerecord();
 
-  const size_t mark = s.program().read_file(s.program().audio_path()).size();
-  window().click();
-  const Capture splat = window().wait_until([&](const Capture& c) { return c.fraction_near(BERRY, 40, below) > 0.004; }, 5);
-  s.save(splat, "splatter");
-  EXPECT_GT(splat.fraction_near(BERRY, 40, below), 0.004) << "no splatter after the crush";
+  // The squish comes with the press, and only then.
+  const std::vector<int> squishes = e2e::cue_frames(r.cues, "play ./res/audio/squish");
+  EXPECT_EQ(squishes, std::vector<int>{crush}) << "squishes at" << e2e::frame_list(squishes);
+  const Rect below{at.x - 200, at.y - 40, 400, H - (at.y - 40)};
   EXPECT_LT(before.fraction_near(BERRY, 40, below), 0.002);
-  EXPECT_GT(burst_over_music(mark), 2.5) << "no squish";
-  e2e::sleep_seconds(2.0);  // 2.22 s after the crush the splatter is gone
-  const Capture faded = window().capture();
-  s.save(faded, "faded");
-  EXPECT_LT(faded.fraction_near(BERRY, 40, below), 0.001) << "the splatter did not fade";
+  EXPECT_GT(r.shot(shown).fraction_near(BERRY, 40, below), 0.004) << "no splatter after the crush";
+  EXPECT_LT(r.shot(gone).fraction_near(BERRY, 40, below), 0.001) << "the splatter did not fade";
 }
 
-TEST_F(Primordia, TheConsoleShowsTheTextureLines) {
-  close_and_expect_clean_exit();  // through exit, so its output is complete
+// Live: the program's own output, complete once it ends through its window being closed.
+TEST(Primordia, TheConsoleShowsTheTextureLines) {
+  e2e::Session s("primordia", "Primordia");
+  ASSERT_TRUE(s.ready()) << s.failure();
+  // The title picture shows once every texture is loaded.
+  const Capture title = s.window().wait_until([](const Capture& c) { return !c.empty() && c.fraction_near(BLACK, 10) < 0.5; }, 30);
+  ASSERT_LT(title.fraction_near(BLACK, 10), 0.5) << "the title never showed";
+  s.window().request_close();
+  const auto status = s.program().wait_exit(30);
+  ASSERT_TRUE(status.has_value()) << "the program still runs after its window was closed";
+  EXPECT_TRUE(status->exited && status->code == 0) << e2e::to_string(*status) << "; stderr: " << s.program().stderr_text();
   const std::string out = s.program().stdout_text();
   EXPECT_NE(out.find("\nLoading texture ./res/images/tree.tga...512x256:4"), std::string::npos) << out.substr(0, 400);
   EXPECT_NE(out.find("\nLoading texture ./res/VrelTiles/Focus.tga...128x128:4"), std::string::npos);

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "camera.h"
+#include "data_dir.h"
 #include "game_app.h"
 #include "tga.h"
 #include "world.h"
@@ -72,6 +73,7 @@ void draw_play() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  enter_program(argc, argv);  // --cues for the tests that wait on its frames
   GameConfig config;
   config.title = sample_look::TITLE;
   config.window_width = sample_look::WINDOW_SIZE;
