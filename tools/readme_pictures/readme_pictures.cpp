@@ -1,9 +1,10 @@
-// The README's pictures: each program runs under its own Xvfb through the end-to-end harness, is
-// played with real X input to a moment that shows what it is about, and that moment is saved at
-// the window's size as <PICTURES_DIR>/<program>.png. tools/make-screenshots builds and runs this
-// and scales the pictures into docs/. One test a program, named after it, so that
-// --gtest_filter=Puffquake.* makes one picture; a program that never reaches its moment fails and
-// saves nothing.
+// The sessions behind the README's pictures: each program runs under its own Xvfb through the
+// end-to-end harness with --record <PICTURES_DIR>/<program>.rec, is played with real X input to a
+// moment that shows what it is about and stopped there, so that the recording's last frame is that
+// moment; the capture is saved beside it as <program>.png. tools/record-sessions <program>-picture
+// runs this and keeps the recording; tools/make-screenshots replays the kept recordings. One test
+// a program, named after it, so that --gtest_filter=Puffquake.* records one session; a program that
+// never reaches its moment fails and saves no picture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,6 +37,15 @@ constexpr double MOMENT_TIMEOUT_S = 90.0;  // the longest wait for a program's m
 
 double seconds_since(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The program's run options with its session recorded as <PICTURES_DIR>/<program>.rec.
+e2e::RunOptions recorded(const std::string& program, e2e::RunOptions options = {}) {
+  std::error_code ec;
+  std::filesystem::create_directories(PICTURES_DIR, ec);
+  options.args.push_back("--record");
+  options.args.push_back(std::string(PICTURES_DIR) + "/" + program + ".rec");
+  return options;
 }
 
 void keep(const Capture& c, const std::string& program) {
@@ -97,7 +107,7 @@ constexpr double PYRAMID[][2] = {{0, 3.1}, {-1.5, 3.4}, {1.5, 3.4}, {-0.75, 4.3}
 
 class TowerPicture : public e2e::ScreenFlowTest {
  protected:
-  explicit TowerPicture(const char* program) : ScreenFlowTest(program, "Gloopspire!") {}
+  explicit TowerPicture(const char* program) : ScreenFlowTest(program, "Gloopspire!", recorded(program)) {}
 
   // Picks a goo ball on the ground or low on the tower and drags it to `to`; the button stays
   // down. False when no goo ball is in reach.
@@ -160,7 +170,7 @@ TEST_F(Coilspire, ATowerBuiltAndOneMoreBallCarried) { build_and_picture("coilspi
 
 class Primordia : public e2e::ScreenFlowTest {
  protected:
-  Primordia() : ScreenFlowTest("primordia", "Primordia") {}
+  Primordia() : ScreenFlowTest("primordia", "Primordia", recorded("primordia")) {}
 };
 
 TEST_F(Primordia, TheMeadowAfterAWhile) {
@@ -184,7 +194,7 @@ int changed_in(const Capture& a, const Capture& b, Rect r) {
 
 class Bellyburst : public e2e::ScreenFlowTest {
  protected:
-  Bellyburst() : ScreenFlowTest("bellyburst", "Bellyburst Frenzy!") {}
+  Bellyburst() : ScreenFlowTest("bellyburst", "Bellyburst Frenzy!", recorded("bellyburst")) {}
 };
 
 TEST_F(Bellyburst, TheFirstChain) {
@@ -235,7 +245,7 @@ TEST_F(Bellyburst, TheFirstChain) {
 
 TEST(Shovehall, TheHallWithASingerAndAFire) {
   using namespace shove_e2e;
-  e2e::Session s("shovehall", "Shove Hall");
+  e2e::Session s("shovehall", "Shove Hall", recorded("shovehall"));
   ASSERT_TRUE(s.ready()) << s.failure();
   const e2e::Window& w = s.window();
   const Capture title = wait_for_title(w);
@@ -303,7 +313,7 @@ e2e::RunOptions breathing_microphone() {
 
 class Puffquake : public e2e::ScreenFlowTest {
  protected:
-  Puffquake() : ScreenFlowTest("puffquake", "Puffquake.", breathing_microphone()) {}
+  Puffquake() : ScreenFlowTest("puffquake", "Puffquake.", recorded("puffquake", breathing_microphone())) {}
 };
 
 TEST_F(Puffquake, TheBoyLiftedByTheBalloon) {
@@ -361,7 +371,7 @@ bool nearest_kid(const Capture& c, Point near, Point& kid) {
 TEST(Petalrise, FlowersFromACaughtLoop) {
   constexpr int W = 1024, H = 768;  // the game's own screen size
   e2e::Xvfb x(W, H);
-  e2e::ProgramRun run(x, "petalrise", e2e::current_test_name());
+  e2e::ProgramRun run(x, "petalrise", e2e::current_test_name(), recorded("petalrise"));
   ASSERT_TRUE(x.running() && run.started()) << x.error() << run.error();
   const e2e::Window w = e2e::wait_for_window(x.connection(), "petalrise", 60);
   ASSERT_TRUE(w.valid()) << run.stderr_text();
