@@ -192,6 +192,8 @@ int changed_in(const Capture& a, const Capture& b, Rect r) {
   return n;
 }
 
+constexpr double CHAIN_TEXT_GROWN_S = 0.3;
+
 class Bellyburst : public e2e::ScreenFlowTest {
  protected:
   Bellyburst() : ScreenFlowTest("bellyburst", "Bellyburst Frenzy!", recorded("bellyburst")) {}
@@ -227,18 +229,12 @@ TEST_F(Bellyburst, TheFirstChain) {
     last = std::move(now);
   }
   ASSERT_EQ(changes, 2) << "no chain of bursts";
-  // The white "2 chain!" text grows, holds and rises for about a second: of the captures in that
-  // second, the one with the most white beside the card shows it best.
-  const auto white = [](const Capture& c) {
-    return count_in(c, {0, 0, 720, 768}, [](Rgb p) { return p.r > 235 && p.g > 235 && p.b > 235; });
-  };
-  Capture best = last;
-  for (int i = 0; i < 8; ++i) {
-    Capture c = window().capture();
-    if (white(c) > white(best)) best = std::move(c);
-    e2e::sleep_seconds(0.08);
-  }
-  keep(best, "bellyburst");
+  // The white "2 chain!" text grows, holds and rises for about a second: the session stops a
+  // moment after it appears, so that the recording's last frame shows it.
+  e2e::sleep_seconds(CHAIN_TEXT_GROWN_S);
+  const Capture shown = window().capture();
+  close_and_expect_clean_exit();
+  keep(shown, "bellyburst");
 }
 
 // ---- shovehall: the hall after one person was made to sing and another set on fire ----
@@ -263,16 +259,18 @@ TEST(Shovehall, TheHallWithASingerAndAFire) {
   ASSERT_TRUE(choose(380, 420, "1")) << "the camera did not fly in";
   e2e::sleep_seconds(3);  // home again
   ASSERT_TRUE(choose(640, 430, "3")) << "the camera did not fly in";
-  // Home again, the fire spreads through the crowd: of the next seconds, the capture with the most
-  // flames.
+  // Home again, the fire spreads through the crowd: the session stops once the flames have passed
+  // their height (the recording's last frame is the picture), or after the next twelve seconds.
   w.move_to(W / 2, 300);
   const auto flames = [](const Capture& c) { return c.fraction_near({255, 211, 74}, 30); };
   Capture best = w.capture();
   for (int i = 0; i < 30; ++i) {
     e2e::sleep_seconds(0.4);
     Capture c = w.capture();
+    if (flames(best) > 0.0 && flames(c) < flames(best)) break;
     if (flames(c) > flames(best)) best = std::move(c);
   }
+  s.program().stop();
   ASSERT_GT(flames(best), 0.0) << "no fire";
   keep(best, "shovehall");
 }
