@@ -115,10 +115,10 @@ std::string cue_line(const std::string& cues, int frame) {
   return "";
 }
 
-std::vector<double> game_times(const recording::Recording& rec) {
+std::vector<double> game_times(const recording::Recording& rec, double max_step) {
   std::vector<double> times{0.0};
   times.reserve(rec.frames.size() + 1);
-  for (const recording::Frame& f : rec.frames) times.push_back(times.back() + f.dt);
+  for (const recording::Frame& f : rec.frames) times.push_back(times.back() + std::min(f.dt, max_step));
   return times;
 }
 

@@ -53,8 +53,9 @@ std::vector<int> cue_frames(const std::string& cues, const std::string& needle);
 // The entries of frame `frame`'s cue line ("" when there is no such line).
 std::string cue_line(const std::string& cues, int frame);
 
-// Game time at the end of each frame of a recording: index = frame number, [0] = 0.
-std::vector<double> game_times(const recording::Recording& rec);
+// Game time at the end of each frame of a recording: index = frame number, [0] = 0. A program
+// whose clock caps each step (at `max_step` seconds) gets its own time with that cap.
+std::vector<double> game_times(const recording::Recording& rec, double max_step = recording::STEP_MAX);
 // Frames (counted from 1) holding an event for which `match` holds, in order.
 std::vector<int> event_frames(const recording::Recording& rec,
                               const std::function<bool(const recording::Event&)>& match);

@@ -1,25 +1,30 @@
-// The petalrise program under Xvfb with real X input, on 4:3 and 2:1 screens, from run folders
-// made for the test: plain coloured pictures (a four-colour title slide, one-colour skies, a
-// two-colour energy bar, everything else see-through), the game's font and sines of distinct
-// pitches as the music and the weather sounds. The full-screen mode is unavailable there, so the
-// program fills the screen with a window instead.
+// The petalrise program under Xvfb, from run folders made for the test: plain coloured pictures (a
+// four-colour title slide, one-colour skies, a two-colour energy bar, everything else
+// see-through), the game's font and sines as the music and the weather sounds. With real X input on a 4:3 screen: the window fills it (the full-screen mode is
+// unavailable there), a click starts play, the music reaches the sound device, 'r' and Esc reach
+// the game. On game time, from kept recordings replayed with their pictures and cue logs: a whole
+// game on a 2:1 screen, and a damaged slide and font.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "fixtures.h"
+#include "engine/frame_clock.h"
 #include "game/petal_resources.h"
+#include "game/play_state.h"
 #include "harness.h"
-#include "spectrum.h"
+#include "recording.h"
+#include "replay_check.h"
 
 // Xlib after GoogleTest: its macros would break GoogleTest's templates.
 #include <X11/Xlib.h>
@@ -33,24 +38,14 @@ using e2e::Rect;
 using e2e::Rgb;
 
 constexpr double SHOW_TIMEOUT_S = 60.0;
+constexpr double CLICK_RETRY_S = 2.0;
+constexpr double OUTPUT_POLL_S = 0.1;
 constexpr Rgb RED{255, 0, 0}, GREEN{0, 255, 0}, BLUE{0, 0, 255}, WHITE{255, 255, 255}, BLACK{0, 0, 0};
 constexpr Rgb SKY{200, 120, 40};        // the test's play background
 constexpr Rgb END_SKY{60, 170, 230};    // and its end background
 constexpr Rgb BAR_BACK{30, 60, 200};    // the energy bar's frame
 constexpr Rgb BAR_FRONT{250, 210, 0};   // and its fill
 constexpr int FLICKER_TOLERANCE = 20;  // the slide flickers by up to 4 %, the sky by 8 %
-
-// The sounds of the sounding run folder: a sine each, at pitches a spectrum tells apart.
-struct Tone {
-  const char* path;
-  double hz;
-  double seconds;
-};
-constexpr double TONE_AMPLITUDE = 0.2;  // low enough that the sum of all never clips
-constexpr Tone MUSIC_TONE{petal_files::MUSIC.path, 300.0, 2.0};
-constexpr Tone RAIN_TONE{petal_files::LOOP_RAIN.path, 600.0, 1.0};
-constexpr Tone SUNNY_TONE{petal_files::LOOP_SUNNY.path, 900.0, 1.0};
-constexpr Tone CLAP_TONE{petal_files::CLAP.path, 1200.0, 1.0};
 
 std::uint32_t packed(Rgb c) {
   return (static_cast<std::uint32_t>(c.r) << 24) | (c.g << 16) | (c.b << 8) | 0xFF;
@@ -61,10 +56,11 @@ void write_plain_png(const fs::path& path, Rgb c) {
   petal_test::write_png(path.string(), 64, 64, {}, [c](int, int) { return packed(c); });
 }
 
-enum class Folder { PLAIN, SOUNDING, DAMAGED };
+enum class Folder { PLAIN, WEATHER, DAMAGED };
 
-// build/run/<name>/ holding a copy of the program as <name> and the test's resources. PLAIN has
-// a 440 Hz half-scale sine as the music and no other sound; SOUNDING has the tones above.
+// build/run/<name>/ holding a copy of the program as <name> and the test's resources: a 440 Hz
+// half-scale sine as the music; WEATHER adds the rain, the sun and the applause (the cue log names
+// a sound only when it loads).
 std::string make_run_folder(const std::string& name, Folder kind) {
   const fs::path run = fs::path(PETAL_RUN_DIR);
   const fs::path dir = run / name;
@@ -94,11 +90,10 @@ std::string make_run_folder(const std::string& name, Folder kind) {
   write_plain_png(dir / petal_files::BACKGROUND_END.path, END_SKY);
   write_plain_png(dir / petal_files::BAR_BACK.path, BAR_BACK);
   write_plain_png(dir / petal_files::BAR_FRONT.path, BAR_FRONT);
-  if (kind == Folder::SOUNDING) {
-    for (const Tone& t : {MUSIC_TONE, RAIN_TONE, SUNNY_TONE, CLAP_TONE})
-      petal_test::write_sine_wav((dir / t.path).string(), t.seconds, t.hz, TONE_AMPLITUDE);
-  } else {
-    petal_test::write_sine_wav((dir / petal_files::MUSIC.path).string(), 2.0);
+  petal_test::write_sine_wav((dir / petal_files::MUSIC.path).string(), 2.0);
+  if (kind == Folder::WEATHER) {
+    for (const ResourceFile& file : {petal_files::LOOP_RAIN, petal_files::LOOP_SUNNY, petal_files::CLAP})
+      petal_test::write_sine_wav((dir / file.path).string(), 1.0);
   }
   return name;
 }
@@ -169,6 +164,19 @@ void restart_then_quit(GameRun& r) {
   EXPECT_TRUE(status->exited && status->code == 0) << e2e::to_string(*status);
 }
 
+// Clicks at (x, y) until play shows. The title ignores clicks in its first half second of game
+// time, which a busy machine may not have reached when the slide shows; a later click, once play
+// has begun, only steers the vine.
+Capture click_into_play(GameRun& r, int x, int y) {
+  r.window.move_to(x, y);
+  Capture c;
+  for (double waited = 0; waited < SHOW_TIMEOUT_S && !shows_sky(c); waited += CLICK_RETRY_S) {
+    r.window.click();
+    c = r.window.wait_until(shows_sky, CLICK_RETRY_S);
+  }
+  return c;
+}
+
 TEST(PetalriseE2E, FillsA4To3ScreenPlaysMusicRestartsAndQuits) {
   GameRun r(1024, 768, make_run_folder("petalrise_e2e_plain", Folder::PLAIN));
   ASSERT_TRUE(r.window.valid()) << r.program.stderr_text();
@@ -182,17 +190,16 @@ TEST(PetalriseE2E, FillsA4To3ScreenPlaysMusicRestartsAndQuits) {
   EXPECT_EQ(place.width, 1024) << "the window fills the screen";
   EXPECT_EQ(place.height, 768);
 
-  r.window.move_to(512, 384);
-  r.window.click();
-  Capture play = r.window.wait_until(shows_sky, SHOW_TIMEOUT_S);
+  const Capture play = click_into_play(r, 512, 384);
   save(play, "play");
-  ASSERT_TRUE(shows_sky(play));
+  ASSERT_TRUE(shows_sky(play)) << "the click did not reach the game";
   EXPECT_GT(play.fraction_near({0, 0, 0}, 200), 0.0) << "rain streaks darken the sky";
 
-  // The music started by the new game reaches the audio output (a 0.25 sine: half scale, volume 0.5).
+  // The music started by the new game reaches the audio output (a 0.25 sine: half scale, volume
+  // 0.5), read until it shows there.
   float peak = 0.0f;
-  for (int i = 0; i < 100 && peak < 0.2f; ++i) {
-    e2e::sleep_seconds(0.1);
+  for (double waited = 0; waited < SHOW_TIMEOUT_S && peak < 0.2f; waited += OUTPUT_POLL_S) {
+    e2e::sleep_seconds(OUTPUT_POLL_S);
     peak = audio_peak(r.program.read_file(r.program.audio_path()));
   }
   EXPECT_NEAR(peak, 0.25f, 0.03f);
@@ -200,10 +207,7 @@ TEST(PetalriseE2E, FillsA4To3ScreenPlaysMusicRestartsAndQuits) {
   restart_then_quit(r);
 }
 
-// ---- the whole game on a 2:1 screen ----
-
-using Clock = std::chrono::steady_clock;
-double seconds_since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+// ---- on game time: kept recordings replayed in the test's run folders ----
 
 // Places on a screen of height h: the world's view is 20 m high at play (the camera 10 m away),
 // the HUD 30 units high from the bottom edge.
@@ -254,183 +258,227 @@ bool end_sky_shows(const Screen& s, const Capture& c) {
   return true;
 }
 
-// Each tone's level (its sine's amplitude times its volume) per 1024-frame window of the disk
-// output, oldest first.
-struct Levels {
-  double music = 0, rain = 0, sunny = 0, clap = 0;
+using recording::Event;
+constexpr int LEFT_BUTTON = 0, BUTTON_DOWN = 0, BUTTON_UP = 1;  // GLUT's values in MOUSE events
+
+bool left_down(const Event& e) {
+  return e.kind == recording::MOUSE && e.v[0] == LEFT_BUTTON && e.v[1] == BUTTON_DOWN;
+}
+bool left_up(const Event& e) { return e.kind == recording::MOUSE && e.v[0] == LEFT_BUTTON && e.v[1] == BUTTON_UP; }
+
+// The first frame at or after `from` with an event for which `match` holds, and that event; frame
+// 0 when there is none.
+struct Found {
+  int frame = 0;
+  Event event;
 };
-constexpr double PRESENT = 0.03, ABSENT = 0.01;
-
-std::vector<Levels> tone_levels(const std::vector<std::uint8_t>& raw) {
-  constexpr int N = SpectrumAnalyzer::SIZE;
-  const size_t frames = raw.size() / (2 * sizeof(float));
-  std::vector<float> stereo(frames * 2);
-  std::memcpy(stereo.data(), raw.data(), stereo.size() * sizeof(float));
-  SpectrumAnalyzer analyzer;
-  std::vector<float> mono(N), magnitudes(SpectrumAnalyzer::BINS);
-  const auto level = [&](const Tone& t) {
-    const int k = static_cast<int>(std::lround(t.hz * N / 44100.0));
-    return static_cast<double>(std::max({magnitudes[k - 1], magnitudes[k], magnitudes[k + 1]}));
-  };
-  std::vector<Levels> out;
-  for (size_t w = 0; (w + 1) * N <= frames; ++w) {
-    for (int i = 0; i < N; ++i) mono[i] = 0.5f * (stereo[2 * (w * N + i)] + stereo[2 * (w * N + i) + 1]);
-    analyzer.analyze(mono.data(), magnitudes.data());
-    out.push_back({level(MUSIC_TONE), level(RAIN_TONE), level(SUNNY_TONE), level(CLAP_TONE)});
+Found find_event(const recording::Recording& rec, int from, const std::function<bool(const Event&)>& match) {
+  Found found;
+  for (const int f : e2e::event_frames(rec, match)) {
+    if (f < from) continue;
+    const recording::Frame& frame = rec.frames[static_cast<size_t>(f - 1)];
+    for (uint32_t i = frame.first_event; i < frame.first_event + frame.event_count; ++i)
+      if (match(rec.events[i])) return {f, rec.events[i]};
   }
-  return out;
+  return found;
 }
 
-template <typename Field>
-double mean_of(const std::vector<Levels>& v, size_t from, size_t to, Field field) {
-  double sum = 0;
-  for (size_t i = from; i < to; ++i) sum += v[i].*field;
-  return to > from ? sum / static_cast<double>(to - from) : 0.0;
-}
-template <typename Field>
-double max_of(const std::vector<Levels>& v, size_t from, size_t to, Field field) {
-  double m = 0;
-  for (size_t i = from; i < to; ++i) m = std::max(m, v[i].*field);
-  return m;
-}
-template <typename Field>
-std::optional<size_t> first_above(const std::vector<Levels>& v, double threshold, Field field) {
-  for (size_t i = 0; i < v.size(); ++i)
-    if (v[i].*field > threshold) return i;
-  return std::nullopt;
+// The screen a recording was played on: its last window size (petalrise fills the screen).
+Screen recorded_screen(const recording::Recording& rec) {
+  Screen s{0, 0};
+  for (const Event& e : rec.events)
+    if (e.kind == recording::RESHAPE) s = {e.v[0], e.v[1]};
+  return s;
 }
 
-constexpr size_t SOUND_WINDOWS_PER_SECOND = 44100 / SpectrumAnalyzer::SIZE;
-constexpr size_t TAIL_WINDOWS = 25;  // about 0.6 s
-constexpr double RAIN_LEVEL = 0.45 * TONE_AMPLITUDE, SUNNY_LEVEL = TONE_AMPLITUDE;
-
-// The end's weather has played out in the output written so far: the rain gone, the sun loud.
-bool end_weather_heard(const std::vector<Levels>& v) {
-  if (v.size() < TAIL_WINDOWS) return false;
-  const size_t from = v.size() - TAIL_WINDOWS;
-  return mean_of(v, from, v.size(), &Levels::rain) < 0.2 * RAIN_LEVEL &&
-         mean_of(v, from, v.size(), &Levels::sunny) > 0.75 * SUNNY_LEVEL;
+// The game time of a recording as petalrise counts it: each step capped by the frame clock.
+std::vector<double> petal_times(const recording::Recording& rec) {
+  return e2e::game_times(rec, petal::FrameClock::MAX_STEP);
 }
 
-TEST(PetalriseE2E, OnAWideScreenTheVineFollowsThePointerSpendsItsEnergyAndTheSunComesOut) {
-  const Screen s{1200, 600};
-  GameRun r(s.w, s.h, make_run_folder("petalrise_e2e_wide", Folder::SOUNDING));
-  ASSERT_TRUE(r.window.valid()) << r.program.stderr_text();
-  Capture title = r.window.wait_until(shows_slide, SHOW_TIMEOUT_S);
-  save(title, "title");
+std::string sound(const char* what, const ResourceFile& file) { return std::string(what) + " " + file.path; }
+
+// The volume of the `what` entry about `file` in a cue line ("volume ./res/audio/x.wav 0.45").
+std::optional<double> cue_volume(const std::string& line, const char* what, const ResourceFile& file) {
+  const std::string needle = sound(what, file) + " ";
+  const size_t at = line.find(needle);
+  if (at == std::string::npos) return std::nullopt;
+  return std::atof(line.c_str() + at + needle.size());
+}
+
+// The moments of tools/record-sessions' petalrise-wide session, found from its events.
+struct WideSession {
+  Screen screen{0, 0};
+  int play = 0;       // the click that leaves the title
+  Found hold;         // the button goes down on the right and stays down;
+  Found to_left;      // the held pointer moves to the left,
+  Found back_right;   // back to the right,
+  int sweeps = 0;     // and sweeps along the bottom
+  int release = 0;
+  int restart = 0;    // 'r'
+};
+
+WideSession wide_session(const recording::Recording& rec) {
+  WideSession w;
+  w.screen = recorded_screen(rec);
+  w.play = find_event(rec, 1, left_down).frame;
+  w.hold = find_event(rec, w.play + 1, left_down);
+  const int mid = w.screen.w / 2, bottom = w.screen.h * 8 / 10;
+  const auto held_at = [](auto where) {
+    return [where](const Event& e) { return e.kind == recording::MOTION && where(e.v[0], e.v[1]); };
+  };
+  w.to_left = find_event(rec, w.hold.frame + 1, held_at([=](int x, int y) { return x < mid && y < bottom; }));
+  w.back_right = find_event(rec, w.to_left.frame + 1, held_at([=](int x, int y) { return x > mid && y < bottom; }));
+  w.sweeps = find_event(rec, w.back_right.frame + 1, held_at([=](int, int y) { return y > bottom; })).frame;
+  w.release = find_event(rec, w.sweeps + 1, left_up).frame;
+  w.restart = find_event(rec, w.release + 1, [](const Event& e) {
+                return e.kind == recording::KEY_DOWN && e.v[0] == 'r';
+              }).frame;
+  return w;
+}
+
+constexpr const char* RE_RECORD = "re-record with tools/record-sessions petalrise-wide";
+constexpr double HUD_ABSENT_S = 14.5;  // of play: just before the HUD's fade-in,
+constexpr double HUD_SHOWN_S = 16.5;   // and past its one second
+constexpr double END_SKY_S = 4.5;      // after the end: past the sky's three-second crossfade
+constexpr double TITLE_BACK_S = 1.0;   // after 'r': past the title's half-second fade-in
+constexpr double FADED_IN_S = 1.5;     // of play: past its one-second fade-in
+constexpr double CUE_ROUNDING = 0.005;  // the cue log gives volumes to two decimals
+constexpr double END_RAIN_MAX = 0.2, END_SUN_MIN = 0.75;  // of their full volumes once the end has played out
+
+using petal::PlayState;
+
+TEST(PetalriseReplay, OnAWideScreenTheVineFollowsThePointerSpendsItsEnergyAndTheSunComesOut) {
+  const std::string rec_path = e2e::kept_recording("petalrise-wide");
+  const recording::Recording rec = e2e::load_recording(rec_path);
+  ASSERT_FALSE(rec.frames.empty());
+  const WideSession w = wide_session(rec);
+  const Screen& s = w.screen;
+  ASSERT_EQ(s.w, 2 * s.h) << "a 2:1 screen: " << RE_RECORD;
+  ASSERT_TRUE(w.play > 1 && w.hold.frame && w.to_left.frame && w.back_right.frame && w.sweeps && w.release &&
+              w.restart)
+      << "the click, the pointer held right, left and right, the sweeps, the release and 'r': " << RE_RECORD;
+  const std::vector<double> t = petal_times(rec);
+  const auto at = [&t](int frame) { return t[static_cast<size_t>(frame)]; };
+  const double play_from = at(w.play);
+  const int no_hud = e2e::frame_at_time(t, play_from + HUD_ABSENT_S, w.back_right.frame);
+  const int hud = e2e::frame_at_time(t, play_from + HUD_SHOWN_S, w.back_right.frame);
+  ASSERT_TRUE(no_hud && at(no_hud) < play_from + PlayState::HUD_FADE_FROM && hud && hud < w.sweeps)
+      << "the pointer held on the right through the HUD's fade-in: " << RE_RECORD;
+  const int ended = w.restart - 1;  // the end's picture, just before 'r'
+  const int title_again = e2e::frame_at_time(t, at(w.restart) + TITLE_BACK_S, w.restart);
+  ASSERT_TRUE(title_again) << "the title after 'r': " << RE_RECORD;
+
+  e2e::Xvfb x(s.w, s.h);
+  ASSERT_TRUE(x.running()) << x.error();
+  const e2e::Replay r =
+      e2e::replay_recording(x, make_run_folder("petalrise_e2e_wide", Folder::WEATHER), rec_path,
+                            {w.play - 1, no_hud, w.to_left.frame - 1, w.back_right.frame - 1, hud, ended, title_again});
+  ASSERT_TRUE(r.ok()) << r.failure();
+
+  // The title slide fills the wide screen: its quadrant edge sits at the middle.
+  const Capture& title = r.shot(w.play - 1);
   ASSERT_TRUE(shows_slide(title)) << "upright four-colour slide";
-  EXPECT_EQ(title.width(), s.w) << "the window fills the screen";
+  EXPECT_EQ(title.width(), s.w) << "the picture has the screen's size";
   EXPECT_EQ(title.height(), s.h);
-  // The slide stretches over the whole width: its quadrant edge sits at the middle.
   EXPECT_TRUE(e2e::near(title.at(s.w / 2 - 24, s.h / 4), RED, FLICKER_TOLERANCE));
   EXPECT_TRUE(e2e::near(title.at(s.w / 2 + 24, s.h / 4), GREEN, FLICKER_TOLERANCE));
 
-  r.window.move_to(s.w / 2, s.h / 2);
-  const auto clicked = Clock::now();
-  r.window.click();
-  // No HUD in the first 15 s of play: the first sky seen past the fade is taken well inside them
-  // (the game's clock never runs ahead of the wall's), or the run is too slow to tell.
-  const Capture first_sky = r.window.wait_until(shows_sky, SHOW_TIMEOUT_S);
-  const double first_sky_s = seconds_since(clicked);
-  ASSERT_TRUE(shows_sky(first_sky));
-  ASSERT_LT(first_sky_s, 14.0) << "the sky took " << first_sky_s << " s to show: too late to see the HUD hidden";
-  EXPECT_LT(first_sky.fraction_near(BAR_FRONT, 30, bar_fill_box(s)), 0.05) << "the bar shows before 15 s";
-  EXPECT_LT(first_sky.fraction_near(BAR_BACK, 30, bar_fill_box(s)), 0.05);
+  // The sky without the HUD until 15 s of play.
+  const Capture& early = r.shot(no_hud);
+  EXPECT_TRUE(shows_sky(early));
+  EXPECT_LT(early.fraction_near(BAR_FRONT, 30, bar_fill_box(s)), 0.05) << "the bar shows before 15 s";
+  EXPECT_LT(early.fraction_near(BAR_BACK, 30, bar_fill_box(s)), 0.05);
 
-  // Held on the right, then on the left: the stem grows up under the pointer. 0.3 of the width
-  // from the middle is 12 m on this screen (8 m if the pointer were mapped as on 4:3).
-  const int row = s.h * 35 / 100;
-  r.window.move_to(s.w * 8 / 10, row);
-  r.window.press(1);
-  for (const int x : {s.w * 8 / 10, s.w * 2 / 10}) {
-    r.window.move_to(x, row);
-    const Capture c = r.window.wait_until([&](const Capture& c) { return vine_below(s, c, x, row); }, SHOW_TIMEOUT_S);
-    save(c, "vine_at_" + std::to_string(x));
-    ASSERT_TRUE(vine_below(s, c, x, row)) << "the vine under the pointer at x " << x;
+  // Held on the right, then on the left: the stem has grown up under the pointer by the time it
+  // moves on. 0.3 of the width from the middle is 12 m on this screen (8 m if the pointer were
+  // mapped as on 4:3).
+  const Found& hold = w.hold;
+  EXPECT_TRUE(vine_below(s, r.shot(w.to_left.frame - 1), hold.event.v[2], hold.event.v[3]))
+      << "the vine under the pointer on the right";
+  EXPECT_TRUE(vine_below(s, r.shot(w.back_right.frame - 1), w.to_left.event.v[0], w.to_left.event.v[1]))
+      << "the vine under the pointer on the left";
+  // The HUD has faded in; the pointer on the right keeps the vine out of its way.
+  EXPECT_TRUE(hud_shows(s, r.shot(hud))) << "the energy bar and its labels at the lower left";
+
+  // The sweeps spend the energy: the end's applause comes while they go on, once.
+  const std::vector<int> claps = e2e::cue_frames(r.cues, sound("play", petal_files::CLAP));
+  ASSERT_EQ(claps.size(), 1u) << "the applause plays once";
+  const int end = claps[0];
+  EXPECT_GT(end, w.sweeps) << "the game ended before the sweeps";
+  ASSERT_LE(end, w.release) << "the sweeps did not spend the energy: " << RE_RECORD;
+  ASSERT_GE(at(ended) - at(end), END_SKY_S) << "the end's weather cut short by 'r': " << RE_RECORD;
+  std::printf("the sweeps spent the energy in %.1f s of game time\n", at(end) - at(w.sweeps));
+  RecordProperty("sweep_seconds", std::to_string(at(end) - at(w.sweeps)));
+
+  // The summary panel stands, and the sky has crossfaded to the end picture round it; the panel
+  // keeps its place and its text.
+  const Capture& after = r.shot(ended);
+  EXPECT_TRUE(panel_shows(s, after)) << "no summary at the end";
+  EXPECT_TRUE(end_sky_shows(s, after)) << "the end sky round the panel";
+  EXPECT_GT(after.fraction_near(WHITE, 60, panel_core(s)), 0.02) << "the panel's white text";
+
+  // The sound: the music and the rain from the start, nothing else of the weather during play.
+  const std::string first = e2e::cue_line(r.cues, 1);
+  EXPECT_NEAR(cue_volume(first, "music", petal_files::MUSIC).value_or(-1), PlayState::MUSIC_VOLUME, CUE_ROUNDING)
+      << first;
+  EXPECT_NEAR(cue_volume(first, "play", petal_files::LOOP_RAIN).value_or(-1), PlayState::RAIN_VOLUME, CUE_ROUNDING)
+      << first;
+  for (const ResourceFile& file : {petal_files::LOOP_RAIN, petal_files::LOOP_SUNNY, petal_files::MUSIC}) {
+    for (const int f : e2e::cue_frames(r.cues, file.path))
+      EXPECT_TRUE(f == 1 || f >= end) << "frame " << f << " during play: " << e2e::cue_line(r.cues, f);
   }
-  // The HUD fades in at 15 s of play; the pointer on the right keeps the vine out of its way.
-  r.window.move_to(s.w * 8 / 10, row);
-  const Capture hud = r.window.wait_until([&](const Capture& c) { return hud_shows(s, c); }, SHOW_TIMEOUT_S);
-  save(hud, "hud");
-  ASSERT_TRUE(hud_shows(s, hud)) << "the energy bar and its labels at the lower left";
-
-  // Wide sweeps along the bottom spend the energy: the head covers 1.7 of its gap per second, so
-  // it grows about 30 m/s; the summary panel stands when the energy is gone.
-  const auto sweep_start = Clock::now();
-  const int sweep_row = s.h * 92 / 100;
-  Capture swept;
-  for (bool right = true; seconds_since(sweep_start) < 4 * SHOW_TIMEOUT_S; right = !right) {
-    r.window.move_to(right ? s.w * 96 / 100 : s.w * 4 / 100, sweep_row);
-    e2e::sleep_seconds(0.3);
-    swept = r.window.capture();
-    if (panel_shows(s, swept)) break;
-  }
-  const double sweep_s = seconds_since(sweep_start);
-  r.window.release(1);
-  save(swept, "energy_spent");
-  ASSERT_TRUE(panel_shows(s, swept)) << "no summary after " << sweep_s << " s of sweeping";
-  std::printf("the sweeps spent the energy in %.1f s\n", sweep_s);
-  RecordProperty("sweep_seconds", std::to_string(sweep_s));
-
-  // The sky crossfades to the end picture round the panel, which keeps its place and its text.
-  const Capture end = r.window.wait_until([&](const Capture& c) { return end_sky_shows(s, c); }, SHOW_TIMEOUT_S);
-  save(end, "summary");
-  EXPECT_TRUE(end_sky_shows(s, end)) << "the end sky round the panel";
-  EXPECT_GT(end.fraction_near(BLACK, 70, panel_core(s)), 0.6) << "the panel's dark quad";
-  EXPECT_GT(end.fraction_near(WHITE, 60, panel_core(s)), 0.02) << "the panel's white text";
-
-  // The sound: rain over the music until the end, then applause and the sunny loop as the rain
-  // fades away. Read by order in the output, which a busy machine writes late.
-  std::vector<Levels> heard;
-  const auto listen_start = Clock::now();
-  do {
-    e2e::sleep_seconds(0.5);
-    heard = tone_levels(r.program.read_file(r.program.audio_path()));
-  } while (!end_weather_heard(heard) && seconds_since(listen_start) < SHOW_TIMEOUT_S);
-  ASSERT_TRUE(end_weather_heard(heard)) << "the end's sunny loop without rain in the output";
-  const auto clap = first_above(heard, PRESENT, &Levels::clap);
-  const auto sunny = first_above(heard, PRESENT, &Levels::sunny);
-  ASSERT_TRUE(clap.has_value()) << "no applause";
-  ASSERT_TRUE(sunny.has_value());
-  ASSERT_GT(*clap, 50u) << "applause from the start";
-  std::printf("output windows of %d frames: applause from %zu, sun from %zu, %zu in all\n", SpectrumAnalyzer::SIZE,
-              *clap, *sunny, heard.size());
-  // The sunny loop starts with the applause, at full volume for a frame, then rises with the
-  // end's clock: it is heard from the applause on, within a few seconds even on a slow machine.
-  EXPECT_GE(*sunny + 2, *clap) << "the sun before the applause";
-  EXPECT_LE(*sunny, *clap + SOUND_WINDOWS_PER_SECOND * 4) << "no sun after the applause";
-  const size_t before = *clap - 2, tail = heard.size() - TAIL_WINDOWS;
-  EXPECT_NEAR(mean_of(heard, before / 2, before, &Levels::rain), RAIN_LEVEL, 0.02) << "rain during play";
-  EXPECT_NEAR(mean_of(heard, before / 2, before, &Levels::music), 0.5 * TONE_AMPLITUDE, 0.02) << "music";
-  EXPECT_LT(max_of(heard, 0, before, &Levels::sunny), ABSENT) << "no sun during play";
-  EXPECT_LT(max_of(heard, 0, before, &Levels::clap), ABSENT) << "no applause during play";
-  // The rain fades rather than stops: part of its level is heard between the end and the tail.
+  // At the end the applause and the sunny loop start together.
+  EXPECT_NEAR(cue_volume(e2e::cue_line(r.cues, end), "play", petal_files::LOOP_SUNNY).value_or(-1), 1.0, CUE_ROUNDING);
+  // Then the rain fades while the sun rises, over the end's four seconds, and the music plays on.
+  double rain = PlayState::RAIN_VOLUME + CUE_ROUNDING, sun = 0;
   bool fading = false;
-  for (size_t i = *clap; i < tail; ++i)
-    fading |= heard[i].rain > 0.3 * RAIN_LEVEL && heard[i].rain < 0.7 * RAIN_LEVEL;
+  int last_change = end;
+  for (int f = end; f < w.restart; ++f) {
+    const std::string line = e2e::cue_line(r.cues, f);
+    EXPECT_EQ(line.find(sound("stop", petal_files::MUSIC)), std::string::npos) << "frame " << f << ": " << line;
+    const std::optional<double> rain_now = cue_volume(line, "volume", petal_files::LOOP_RAIN);
+    const std::optional<double> sun_now = cue_volume(line, "volume", petal_files::LOOP_SUNNY);
+    if (!rain_now || !sun_now) continue;
+    EXPECT_LE(*rain_now, rain) << "frame " << f << ": the rain grows louder";
+    EXPECT_GE(*sun_now, sun) << "frame " << f << ": the sun grows quieter";
+    rain = *rain_now;
+    sun = *sun_now;
+    fading |= rain > 0.3 * PlayState::RAIN_VOLUME && rain < 0.7 * PlayState::RAIN_VOLUME;
+    last_change = f;
+  }
   EXPECT_TRUE(fading) << "the rain stops at once";
-  EXPECT_LT(max_of(heard, tail, heard.size(), &Levels::clap), ABSENT) << "the applause plays once";
-  EXPECT_GT(mean_of(heard, tail, heard.size(), &Levels::music), PRESENT) << "the music plays on";
+  EXPECT_LT(rain, END_RAIN_MAX * PlayState::RAIN_VOLUME) << "the rain is still heard";
+  EXPECT_GT(sun, END_SUN_MIN) << "the sun is not out";
+  EXPECT_LE(at(last_change) - at(end), PlayState::END_SEQUENCE) << "the weather changes past the end's four seconds";
 
-  restart_then_quit(r);
+  // 'r' starts the music and the rain again, and gives the title.
+  const std::string restart = e2e::cue_line(r.cues, w.restart);
+  EXPECT_NE(restart.find(sound("stop", petal_files::LOOP_SUNNY)), std::string::npos) << restart;
+  EXPECT_NE(restart.find(sound("play", petal_files::LOOP_RAIN)), std::string::npos) << restart;
+  EXPECT_TRUE(shows_slide(r.shot(title_again))) << "'r' gives the title";
 }
 
-TEST(PetalriseE2E, ADamagedSlideAndFontLeaveItRunning) {
-  GameRun r(1024, 768, make_run_folder("petalrise_e2e_damaged", Folder::DAMAGED));
-  ASSERT_TRUE(r.window.valid()) << r.program.stderr_text();
+// The title without its picture and the texts without their font: the game still runs the whole
+// kept session, and its pictures show the title's light quad and then the sky of play.
+TEST(PetalriseReplay, ADamagedSlideAndFontLeaveItRunning) {
+  const std::string rec_path = e2e::kept_recording("petalrise-title");
+  const recording::Recording rec = e2e::load_recording(rec_path);
+  ASSERT_FALSE(rec.frames.empty());
+  const Screen s = recorded_screen(rec);
+  const int play = find_event(rec, 1, left_down).frame;
+  const std::vector<double> t = petal_times(rec);
+  const int sky = e2e::frame_at_time(t, t[static_cast<size_t>(play)] + FADED_IN_S, play);
+  ASSERT_TRUE(play > 1 && sky) << "a click on the title and play after it: re-record with tools/record-sessions petalrise-title";
+
+  e2e::Xvfb x(s.w, s.h);
+  ASSERT_TRUE(x.running()) << x.error();
+  const e2e::Replay r =
+      e2e::replay_recording(x, make_run_folder("petalrise_e2e_damaged", Folder::DAMAGED), rec_path, {play - 1, sky});
+  ASSERT_TRUE(r.ok()) << r.failure();
   // The slide without its picture: a light untextured quad over the grey.
-  Capture title = r.window.wait_until([](const Capture& c) {
-    return !c.empty() && c.at(512, 384).r > 200;
-  }, SHOW_TIMEOUT_S);
-  save(title, "title");
-  EXPECT_TRUE(r.program.alive());
-  e2e::sleep_seconds(0.6);
-  r.window.move_to(512, 384);
-  r.window.click();
-  EXPECT_TRUE(shows_sky(r.window.wait_until(shows_sky, SHOW_TIMEOUT_S)));
-  const auto status = quit_with_escape(r);
-  ASSERT_TRUE(status.has_value());
-  EXPECT_TRUE(status->exited && status->code == 0) << e2e::to_string(*status);
+  EXPECT_GT(r.shot(play - 1).at(s.w / 2, s.h / 2).r, 200);
+  EXPECT_TRUE(shows_sky(r.shot(sky)));
 }
 
 }  // namespace

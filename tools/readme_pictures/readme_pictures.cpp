@@ -1,9 +1,10 @@
-// The README's pictures: each program runs under its own Xvfb through the end-to-end harness, is
-// played with real X input to a moment that shows what it is about, and that moment is saved at
-// the window's size as <PICTURES_DIR>/<program>.png. tools/make-screenshots builds and runs this
-// and scales the pictures into docs/. One test a program, named after it, so that
-// --gtest_filter=Puffquake.* makes one picture; a program that never reaches its moment fails and
-// saves nothing.
+// The sessions behind the README's pictures: each program runs under its own Xvfb through the
+// end-to-end harness with --record <PICTURES_DIR>/<program>.rec, is played with real X input to a
+// moment that shows what it is about and stopped there, so that the recording's last frame is that
+// moment; the capture is saved beside it as <program>.png. tools/record-sessions <program>-picture
+// runs this and keeps the recording; tools/make-screenshots replays the kept recordings. One test
+// a program, named after it, so that --gtest_filter=Puffquake.* records one session; a program that
+// never reaches its moment fails and saves no picture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,6 +37,15 @@ constexpr double MOMENT_TIMEOUT_S = 90.0;  // the longest wait for a program's m
 
 double seconds_since(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The program's run options with its session recorded as <PICTURES_DIR>/<program>.rec.
+e2e::RunOptions recorded(const std::string& program, e2e::RunOptions options = {}) {
+  std::error_code ec;
+  std::filesystem::create_directories(PICTURES_DIR, ec);
+  options.args.push_back("--record");
+  options.args.push_back(std::string(PICTURES_DIR) + "/" + program + ".rec");
+  return options;
 }
 
 void keep(const Capture& c, const std::string& program) {
@@ -97,7 +107,7 @@ constexpr double PYRAMID[][2] = {{0, 3.1}, {-1.5, 3.4}, {1.5, 3.4}, {-0.75, 4.3}
 
 class TowerPicture : public e2e::ScreenFlowTest {
  protected:
-  explicit TowerPicture(const char* program) : ScreenFlowTest(program, "Gloopspire!") {}
+  explicit TowerPicture(const char* program) : ScreenFlowTest(program, "Gloopspire!", recorded(program)) {}
 
   // Picks a goo ball on the ground or low on the tower and drags it to `to`; the button stays
   // down. False when no goo ball is in reach.
@@ -160,7 +170,7 @@ TEST_F(Coilspire, ATowerBuiltAndOneMoreBallCarried) { build_and_picture("coilspi
 
 class Primordia : public e2e::ScreenFlowTest {
  protected:
-  Primordia() : ScreenFlowTest("primordia", "Primordia") {}
+  Primordia() : ScreenFlowTest("primordia", "Primordia", recorded("primordia")) {}
 };
 
 TEST_F(Primordia, TheMeadowAfterAWhile) {
@@ -182,9 +192,11 @@ int changed_in(const Capture& a, const Capture& b, Rect r) {
   return n;
 }
 
+constexpr double CHAIN_TEXT_GROWN_S = 0.3;
+
 class Bellyburst : public e2e::ScreenFlowTest {
  protected:
-  Bellyburst() : ScreenFlowTest("bellyburst", "Bellyburst Frenzy!") {}
+  Bellyburst() : ScreenFlowTest("bellyburst", "Bellyburst Frenzy!", recorded("bellyburst")) {}
 };
 
 TEST_F(Bellyburst, TheFirstChain) {
@@ -217,25 +229,19 @@ TEST_F(Bellyburst, TheFirstChain) {
     last = std::move(now);
   }
   ASSERT_EQ(changes, 2) << "no chain of bursts";
-  // The white "2 chain!" text grows, holds and rises for about a second: of the captures in that
-  // second, the one with the most white beside the card shows it best.
-  const auto white = [](const Capture& c) {
-    return count_in(c, {0, 0, 720, 768}, [](Rgb p) { return p.r > 235 && p.g > 235 && p.b > 235; });
-  };
-  Capture best = last;
-  for (int i = 0; i < 8; ++i) {
-    Capture c = window().capture();
-    if (white(c) > white(best)) best = std::move(c);
-    e2e::sleep_seconds(0.08);
-  }
-  keep(best, "bellyburst");
+  // The white "2 chain!" text grows, holds and rises for about a second: the session stops a
+  // moment after it appears, so that the recording's last frame shows it.
+  e2e::sleep_seconds(CHAIN_TEXT_GROWN_S);
+  const Capture shown = window().capture();
+  close_and_expect_clean_exit();
+  keep(shown, "bellyburst");
 }
 
 // ---- shovehall: the hall after one person was made to sing and another set on fire ----
 
 TEST(Shovehall, TheHallWithASingerAndAFire) {
   using namespace shove_e2e;
-  e2e::Session s("shovehall", "Shove Hall");
+  e2e::Session s("shovehall", "Shove Hall", recorded("shovehall"));
   ASSERT_TRUE(s.ready()) << s.failure();
   const e2e::Window& w = s.window();
   const Capture title = wait_for_title(w);
@@ -253,16 +259,18 @@ TEST(Shovehall, TheHallWithASingerAndAFire) {
   ASSERT_TRUE(choose(380, 420, "1")) << "the camera did not fly in";
   e2e::sleep_seconds(3);  // home again
   ASSERT_TRUE(choose(640, 430, "3")) << "the camera did not fly in";
-  // Home again, the fire spreads through the crowd: of the next seconds, the capture with the most
-  // flames.
+  // Home again, the fire spreads through the crowd: the session stops once the flames have passed
+  // their height (the recording's last frame is the picture), or after the next twelve seconds.
   w.move_to(W / 2, 300);
   const auto flames = [](const Capture& c) { return c.fraction_near({255, 211, 74}, 30); };
   Capture best = w.capture();
   for (int i = 0; i < 30; ++i) {
     e2e::sleep_seconds(0.4);
     Capture c = w.capture();
+    if (flames(best) > 0.0 && flames(c) < flames(best)) break;
     if (flames(c) > flames(best)) best = std::move(c);
   }
+  s.program().stop();
   ASSERT_GT(flames(best), 0.0) << "no fire";
   keep(best, "shovehall");
 }
@@ -303,7 +311,7 @@ e2e::RunOptions breathing_microphone() {
 
 class Puffquake : public e2e::ScreenFlowTest {
  protected:
-  Puffquake() : ScreenFlowTest("puffquake", "Puffquake.", breathing_microphone()) {}
+  Puffquake() : ScreenFlowTest("puffquake", "Puffquake.", recorded("puffquake", breathing_microphone())) {}
 };
 
 TEST_F(Puffquake, TheBoyLiftedByTheBalloon) {
@@ -361,7 +369,7 @@ bool nearest_kid(const Capture& c, Point near, Point& kid) {
 TEST(Petalrise, FlowersFromACaughtLoop) {
   constexpr int W = 1024, H = 768;  // the game's own screen size
   e2e::Xvfb x(W, H);
-  e2e::ProgramRun run(x, "petalrise", e2e::current_test_name());
+  e2e::ProgramRun run(x, "petalrise", e2e::current_test_name(), recorded("petalrise"));
   ASSERT_TRUE(x.running() && run.started()) << x.error() << run.error();
   const e2e::Window w = e2e::wait_for_window(x.connection(), "petalrise", 60);
   ASSERT_TRUE(w.valid()) << run.stderr_text();
