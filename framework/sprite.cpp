@@ -47,7 +47,7 @@ LoadedTexture load_texture(const char* path, const TextureOptions& options) {
     loaded.opaque = all_opaque(image.pixels);
     loaded.width = image.width;
     loaded.height = image.height;
-    if (options.trim_transparent) {
+    if (options.trim_transparent && !loaded.opaque) {  // an opaque picture shows everywhere
       loaded.parts = visible_parts(image.pixels.data(), image.width, image.height, options.wrap);
       loaded.parts_known = true;
     }
@@ -181,7 +181,9 @@ std::vector<int> seam_cuts(const TexelRect& r, const std::vector<TexelRect>& par
 std::vector<TexelRect> bounds_of(const std::vector<TexelRect>& parts) {
   if (parts.empty()) return {};
   TexelRect b = parts[0];
-  for (const TexelRect& r : parts) b = {std::min(b.x0, r.x0), std::min(b.y0, r.y0), std::max(b.x1, r.x1), std::max(b.y1, r.y1)};
+  for (const TexelRect& r : parts) {
+    b = {std::min(b.x0, r.x0), std::min(b.y0, r.y0), std::max(b.x1, r.x1), std::max(b.y1, r.y1)};
+  }
   return {b};
 }
 
@@ -206,7 +208,9 @@ unsigned make_parts_quad_list(unsigned texture, const QuadExtent& e, int width, 
     const auto y0 = static_cast<float>(r.y0), y1 = static_cast<float>(r.y1);
     const std::vector<int> bottom = seam_cuts(r, parts, false), top = seam_cuts(r, parts, true);
     if (bottom.empty() && top.empty()) {  // two triangles, split as a quad is
-      for (const auto& [x, y] : {std::pair{x0, y1}, {x1, y1}, {x1, y0}, {x0, y1}, {x1, y0}, {x0, y0}}) vertex(x, y);
+      for (const auto& [x, y] : {std::pair{x0, y1}, {x1, y1}, {x1, y0}, {x0, y1}, {x1, y0}, {x0, y0}}) {
+        vertex(x, y);
+      }
       continue;
     }
     outline.clear();

@@ -168,19 +168,17 @@ void draw_body(const Creature& c) {
 
 const CreatureSprites& creature_sprites() { return g_sprites; }
 
-// The herd is drawn through the sprite pass only: each quad is cut to what can show, to one
-// rectangle for the many small ones, to its parts for the large fingers.
 void load_creature_sprites() {
   using namespace primordia_files;
-  g_sprites.eye_bag = make_bounded_sprite_quad(EYE_BAG);
-  g_sprites.pupil = make_bounded_sprite_quad(PUPIL);
-  g_sprites.arm = load_sprite(ARM, BOUNDED_SPRITE, ARM_QUAD).list;
-  g_sprites.leg = load_sprite(LEG, BOUNDED_SPRITE, LEG_QUAD).list;
-  g_sprites.shadow = make_bounded_sprite_quad(SHADOW);
-  g_sprites.heart = make_bounded_sprite_quad(HEART);
-  g_sprites.splatter = make_bounded_sprite_quad(SPLATTER);
-  g_sprites.fingers[0] = load_sprite(FINGER_1, TRIMMED_SPRITE, FINGER_QUAD).list;
-  g_sprites.fingers[1] = load_sprite(FINGER_2, TRIMMED_SPRITE, FINGER_QUAD).list;
+  g_sprites.eye_bag = make_sprite_quad(EYE_BAG);
+  g_sprites.pupil = make_sprite_quad(PUPIL);
+  g_sprites.arm = load_sprite(ARM, {}, ARM_QUAD).list;
+  g_sprites.leg = load_sprite(LEG, {}, LEG_QUAD).list;
+  g_sprites.shadow = make_sprite_quad(SHADOW);
+  g_sprites.heart = make_sprite_quad(HEART);
+  g_sprites.splatter = make_sprite_quad(SPLATTER);
+  g_sprites.fingers[0] = load_sprite(FINGER_1, {}, FINGER_QUAD).list;
+  g_sprites.fingers[1] = load_sprite(FINGER_2, {}, FINGER_QUAD).list;
   g_sprites.head_texture = load_tga_texture(HEAD_SLICE);
   g_sprites.body_texture = load_tga_texture(BODY_SLICE);
 }

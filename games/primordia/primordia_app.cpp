@@ -27,7 +27,7 @@ void init_hook() {
   const unsigned tree = load_sprite(TREE, TRIMMED_SPRITE, TREE_QUAD).list;  // a backdrop sprite
   world->backdrop_sprites = {{tree, TREE_X, TREE_Y, TREE_WIDTH, TREE_HEIGHT, TREE_SWAY}};
   world->set_bounds(WORLD_TOP, WORLD_RIGHT, WORLD_BOTTOM, WORLD_LEFT);
-  game.population.ring_list = make_bounded_sprite_quad(SELECTION);  // drawn with the herd
+  game.population.ring_list = make_sprite_quad(SELECTION);
   load_creature_sprites();
   game.start_herd();
   for (ParticleRing& ring : game.smoke) ring.set_sprite(SMOKE);

@@ -284,8 +284,9 @@ namespace {
 
 // Draws `pic` (saved as `name`) trimmed and whole at each of `angles`, scaled by `scale`: the
 // same pixels within one level, and more than `min_shown` pixels drawn at each. `trim` cuts the quad.
-void expect_trimmed_like_whole(const std::string& name, const tga_writer::Picture& pic, const std::vector<float>& angles,
-                               float scale, int min_shown, const TextureOptions& trim = TRIMMED_SPRITE) {
+void expect_trimmed_like_whole(const std::string& name, const tga_writer::Picture& pic,
+                               const std::vector<float>& angles, float scale, int min_shown,
+                               const TextureOptions& trim = TRIMMED_SPRITE) {
   const std::string path = write_picture(name, pic);
   const unsigned trimmed = load_sprite(path.c_str(), trim).list;  // first: works the parts out
   const unsigned whole = load_sprite(path.c_str()).list;
