@@ -47,7 +47,7 @@ LoadedTexture load_texture(const char* path, const TextureOptions& options) {
     loaded.opaque = all_opaque(image.pixels);
     loaded.width = image.width;
     loaded.height = image.height;
-    if (options.trim_transparent) {
+    if (options.trim_transparent && !loaded.opaque) {  // an opaque picture shows everywhere
       loaded.parts = visible_parts(image.pixels.data(), image.width, image.height, options.wrap);
       loaded.parts_known = true;
     }
@@ -161,31 +161,73 @@ std::vector<TexelRect> visible_parts(const uint8_t* rgba, int width, int height,
   return parts;
 }
 
+namespace {
+
+// The corners of the parts that touch `r`'s top (`top` true) or bottom edge from the other side
+// and lie inside it: where that edge is cut so that both sides share every vertex of the seam.
+std::vector<int> seam_cuts(const TexelRect& r, const std::vector<TexelRect>& parts, bool top) {
+  std::vector<int> cuts;
+  for (const TexelRect& q : parts) {
+    if ((top ? q.y1 != r.y0 : q.y0 != r.y1)) continue;
+    for (const int x : {q.x0, q.x1})
+      if (x > r.x0 && x < r.x1) cuts.push_back(x);
+  }
+  std::sort(cuts.begin(), cuts.end());
+  cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+  return cuts;
+}
+
+// One rectangle around all the parts (none when there are none).
+std::vector<TexelRect> bounds_of(const std::vector<TexelRect>& parts) {
+  if (parts.empty()) return {};
+  TexelRect b = parts[0];
+  for (const TexelRect& r : parts) {
+    b = {std::min(b.x0, r.x0), std::min(b.y0, r.y0), std::max(b.x1, r.x1), std::max(b.y1, r.y1)};
+  }
+  return {b};
+}
+
+}  // namespace
+
 unsigned make_parts_quad_list(unsigned texture, const QuadExtent& e, int width, int height,
                               const std::vector<TexelRect>& parts) {
-  const auto x_at = [&](int x) {
-    const float s = static_cast<float>(x) / static_cast<float>(width);
-    return std::pair{s, e.left + s * (e.right - e.left)};
-  };
-  const auto y_at = [&](int y) {  // t = 0 at the picture's top row
-    const float t = static_cast<float>(y) / static_cast<float>(height);
-    return std::pair{t, e.top + t * (e.bottom - e.top)};
+  // A texel position (x across, y down from the picture's top) as texture and quad coordinates.
+  const auto vertex = [&](float x, float y) {
+    const float s = x / static_cast<float>(width), t = y / static_cast<float>(height);
+    glTexCoord2f(s, t);
+    glVertex3f(e.left + s * (e.right - e.left), e.top + t * (e.bottom - e.top), 0);
   };
   const GLuint list = glGenLists(1);
   glNewList(list, GL_COMPILE);
   glBindTexture(GL_TEXTURE_2D, texture);
-  glBegin(GL_QUADS);
+  glBegin(GL_TRIANGLES);
   glNormal3f(0, 0, 1);
+  std::vector<std::pair<float, float>> outline;  // counter-clockwise on screen
   for (const TexelRect& r : parts) {
-    const auto [s0, x0] = x_at(r.x0);
-    const auto [s1, x1] = x_at(r.x1);
-    const auto [t0, y0] = y_at(r.y0);
-    const auto [t1, y1] = y_at(r.y1);
-    // Counter-clockwise from the lower left, as make_quad_list.
-    glTexCoord2f(s0, t1); glVertex3f(x0, y1, 0);
-    glTexCoord2f(s1, t1); glVertex3f(x1, y1, 0);
-    glTexCoord2f(s1, t0); glVertex3f(x1, y0, 0);
-    glTexCoord2f(s0, t0); glVertex3f(x0, y0, 0);
+    const auto x0 = static_cast<float>(r.x0), x1 = static_cast<float>(r.x1);
+    const auto y0 = static_cast<float>(r.y0), y1 = static_cast<float>(r.y1);
+    const std::vector<int> bottom = seam_cuts(r, parts, false), top = seam_cuts(r, parts, true);
+    if (bottom.empty() && top.empty()) {  // two triangles, split as a quad is
+      for (const auto& [x, y] : {std::pair{x0, y1}, {x1, y1}, {x1, y0}, {x0, y1}, {x1, y0}, {x0, y0}}) {
+        vertex(x, y);
+      }
+      continue;
+    }
+    outline.clear();
+    outline.emplace_back(x0, y1);  // lower left, then along the bottom
+    for (const int x : bottom) outline.emplace_back(static_cast<float>(x), y1);
+    outline.emplace_back(x1, y1);
+    outline.emplace_back(x1, y0);  // upper right, then back along the top
+    for (auto x = top.rbegin(); x != top.rend(); ++x) outline.emplace_back(static_cast<float>(*x), y0);
+    outline.emplace_back(x0, y0);
+    const float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+    for (size_t i = 0; i < outline.size(); ++i) {
+      const auto& [ax, ay] = outline[i];
+      const auto& [bx, by] = outline[(i + 1) % outline.size()];
+      vertex(cx, cy);
+      vertex(ax, ay);
+      vertex(bx, by);
+    }
   }
   glEnd();
   glEndList();
@@ -194,9 +236,10 @@ unsigned make_parts_quad_list(unsigned texture, const QuadExtent& e, int width, 
 
 Sprite load_sprite(const char* path, const TextureOptions& options, const QuadExtent& extent) {
   const LoadedTexture loaded = load_texture(path, options);
-  const bool whole = loaded.parts.size() == 1 && loaded.parts[0] == TexelRect{0, 0, loaded.width, loaded.height};
+  const std::vector<TexelRect> parts = options.one_rectangle ? bounds_of(loaded.parts) : loaded.parts;
+  const bool whole = parts.size() == 1 && parts[0] == TexelRect{0, 0, loaded.width, loaded.height};
   const bool trim = options.trim_transparent && !options.mipmaps && loaded.parts_known && !whole;
-  const unsigned list = trim ? make_parts_quad_list(loaded.texture, extent, loaded.width, loaded.height, loaded.parts)
+  const unsigned list = trim ? make_parts_quad_list(loaded.texture, extent, loaded.width, loaded.height, parts)
                              : make_quad_list(loaded.texture, extent);
   return {loaded.texture, list, loaded.opaque};
 }
@@ -204,6 +247,7 @@ Sprite load_sprite(const char* path, const TextureOptions& options, const QuadEx
 unsigned load_tga_texture(const char* path) { return load_texture(path, {}).texture; }
 
 unsigned make_sprite_quad(const char* path) { return load_sprite(path).list; }
+unsigned make_bounded_sprite_quad(const char* path) { return load_sprite(path, BOUNDED_SPRITE).list; }
 
 void begin_sprite_pass() {
   glEnable(GL_TEXTURE_2D);

@@ -18,6 +18,10 @@ struct TextureOptions {
   // drawn only through the sprite pass, whose alpha test drops texels of alpha 0. Not with mipmaps,
   // nor for a picture that an earlier load took untrimmed (its pixels are not kept).
   bool trim_transparent = false;
+  // With trim_transparent: one rectangle around all that can show instead of the parts, so the
+  // quad has no more triangles than the whole one. For small pictures drawn many times, where each
+  // extra triangle costs the renderer more than the pixels it would save.
+  bool one_rectangle = false;
 };
 
 // Pictures that cover the whole window or world (backdrop, title, instructions): clamped, so the
@@ -25,6 +29,11 @@ struct TextureOptions {
 constexpr TextureOptions FULL_WINDOW_PICTURE{TextureWrap::CLAMP_TO_EDGE, false};
 // Pictures drawn only through the sprite pass, whose quads leave out what cannot show.
 constexpr TextureOptions TRIMMED_SPRITE{TextureWrap::REPEAT, false, true};
+// Small pictures drawn many times through the sprite pass: the quad cut to one rectangle.
+constexpr TextureOptions BOUNDED_SPRITE{TextureWrap::REPEAT, false, true, true};
+// A backdrop over the whole world: clamped like FULL_WINDOW_PICTURE, its quad trimmed like
+// TRIMMED_SPRITE (drawn through the sprite pass unless every texel is opaque, when it is whole).
+constexpr TextureOptions TRIMMED_FULL_WINDOW_PICTURE{TextureWrap::CLAMP_TO_EDGE, false, true};
 
 // A texture of `width` x `height` RGBA pixels, rows top-first; 0 when there are no pixels.
 unsigned upload_texture(const uint8_t* rgba, int width, int height, const TextureOptions& options = {});
@@ -55,7 +64,9 @@ constexpr int VISIBLE_CELL = 32;
 std::vector<TexelRect> visible_parts(const uint8_t* rgba, int width, int height, TextureWrap wrap);
 
 // make_quad_list's quad with only the given parts of a `width` x `height` picture drawn: the same
-// pixels as the whole quad wherever the alpha test passes.
+// pixels as the whole quad wherever the alpha test passes. Parts that touch share their seam
+// exactly (a part with a neighbour's corner on its edge is drawn as a fan around its centre, that
+// edge cut there), so no pixel along a seam is left out or drawn twice however the quad turns.
 unsigned make_parts_quad_list(unsigned texture, const QuadExtent& extent, int width, int height,
                               const std::vector<TexelRect>& parts);
 
@@ -74,6 +85,8 @@ unsigned load_tga_texture(const char* path);
 
 // Display list drawing the picture as a unit square centred on the origin (texture 0 if it failed).
 unsigned make_sprite_quad(const char* path);
+// The same, cut to one rectangle (BOUNDED_SPRITE): for pictures drawn only through the sprite pass.
+unsigned make_bounded_sprite_quad(const char* path);
 
 // Sprite pass: texturing, source-alpha blending and an alpha test that discards transparent texels.
 void begin_sprite_pass();

@@ -21,9 +21,10 @@ void World::set_bounds(double top_, double right_, double bottom_, double left_)
   left = left_;
 }
 
-// All three cover the world or the window: clamped edges, and one texture each.
+// All three cover the world or the window: clamped edges, and one texture each. The background's
+// quad leaves out what cannot show: a translucent one is drawn through the sprite pass only.
 void World::load_pictures(const char* background, const char* title, const char* instructions) {
-  const Sprite backdrop = load_sprite(background, FULL_WINDOW_PICTURE);
+  const Sprite backdrop = load_sprite(background, TRIMMED_FULL_WINDOW_PICTURE);
   background_texture = backdrop.texture;
   background_list = backdrop.list;
   background_opaque = backdrop.opaque;

@@ -41,22 +41,25 @@ void place_world() {
   FloatingTextList::instance()->style = chain_text_style();
 }
 
+// Every sprite that is drawn goes through the sprite pass only: each quad is cut to what can show.
 void load_sprites(BellyGame& game) {
-  for (int kind = 0; kind < PLAIN_KIND; ++kind) BUBBLE_KINDS[kind].overlay_list = make_sprite_quad(files::OVERLAYS[kind]);
+  for (int kind = 0; kind < PLAIN_KIND; ++kind) {
+    BUBBLE_KINDS[kind].overlay_list = make_bounded_sprite_quad(files::OVERLAYS[kind]);
+  }
   FieldSprites field;
-  field.bubble = make_sprite_quad(files::BUBBLE);
+  field.bubble = make_bounded_sprite_quad(files::BUBBLE);
   make_sprite_quad(files::MOUSE_GOO);  // loaded like the others, never drawn
-  field.selection = make_sprite_quad(files::SELECTION);
-  field.glow = make_sprite_quad(files::SPECIAL_GLOW);
+  field.selection = make_bounded_sprite_quad(files::SELECTION);
+  field.glow = make_bounded_sprite_quad(files::SPECIAL_GLOW);
   set_field_sprites(field);
   BodySprites body;
-  body.head = make_sprite_quad(files::HEAD);
-  body.arm_right = make_sprite_quad(files::ARM_RIGHT);
-  body.arm_left = make_sprite_quad(files::ARM_LEFT);
-  body.leg_right = make_sprite_quad(files::LEG_RIGHT);
-  body.leg_left = make_sprite_quad(files::LEG_LEFT);
+  body.head = make_bounded_sprite_quad(files::HEAD);
+  body.arm_right = make_bounded_sprite_quad(files::ARM_RIGHT);
+  body.arm_left = make_bounded_sprite_quad(files::ARM_LEFT);
+  body.leg_right = make_bounded_sprite_quad(files::LEG_RIGHT);
+  body.leg_left = make_bounded_sprite_quad(files::LEG_LEFT);
   game.body.load_sprites(body, files::SMOKE);
-  game.bursts.sprite = make_sprite_quad(files::BURST);  // built at start-up, not by the first burst
+  game.bursts.sprite = make_bounded_sprite_quad(files::BURST);  // built at start-up, not by the first burst
 }
 
 // Start-up: pictures and world, font, the field's and body's sprites, sounds, music.

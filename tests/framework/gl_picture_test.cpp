@@ -280,44 +280,72 @@ TEST_F(GlPictures, BackdropSpritesStandOnTheBackgroundAndSwayWithTheWorldClock) 
   EXPECT_FALSE(red_at(swung, 52, 10));
 }
 
+namespace {
+
+// Draws `pic` (saved as `name`) trimmed and whole at each of `angles`, scaled by `scale`: the
+// same pixels within one level, and more than `min_shown` pixels drawn at each. `trim` cuts the quad.
+void expect_trimmed_like_whole(const std::string& name, const tga_writer::Picture& pic,
+                               const std::vector<float>& angles, float scale, int min_shown,
+                               const TextureOptions& trim = TRIMMED_SPRITE) {
+  const std::string path = write_picture(name, pic);
+  const unsigned trimmed = load_sprite(path.c_str(), trim).list;  // first: works the parts out
+  const unsigned whole = load_sprite(path.c_str()).list;
+  ASSERT_NE(whole, trimmed);
+  for (const float angle : angles) {
+    const auto draw = [&](unsigned list) {
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      const SpritePass pass;
+      glPushMatrix();
+      glRotatef(angle, 0, 0, 1);  // texels land between pixels, filtered
+      glScalef(1.3f * scale, 1.1f * scale, 1);
+      glCallList(list);
+      glPopMatrix();
+      return read_pixels();
+    };
+    const std::vector<uint8_t> expected = draw(whole);
+    const std::vector<uint8_t> got = draw(trimmed);
+    int shown = 0, differing = 0;
+    for (size_t i = 0; i < expected.size(); i += 4) {
+      shown += expected[i + 1] != 0;
+      for (size_t c = 0; c < 3; ++c) differing += std::abs(expected[i + c] - got[i + c]) > 1;
+    }
+    EXPECT_GT(shown, min_shown) << name << " at " << angle << " degrees";
+    EXPECT_EQ(differing, 0) << name << " at " << angle << " degrees";
+  }
+}
+
+}  // namespace
+
 TEST_F(GlPictures, TrimmedSpriteDrawsTheSamePixelsAsTheWholeQuad) {
   // 100 texels (cells not a whole number of texels), mostly transparent: soft blobs in different
   // cells, one across the left edge so that the repeat pulls it in at the right edge too.
   constexpr int N = 100;
-  tga_writer::Picture pic(N, N);
-  pic.fill_rect(0, 0, N, N, 0, 0, 0, 0);
+  tga_writer::Picture blobs(N, N);
+  blobs.fill_rect(0, 0, N, N, 0, 0, 0, 0);
   const auto blob = [&](int cx, int cy) {
     for (int y = cy - 3; y <= cy + 3; ++y)
       for (int x = cx - 3; x <= cx + 3; ++x)
-        pic.set((x + N) % N, y, static_cast<uint8_t>(x * 29), 200, static_cast<uint8_t>(y * 41),
-                static_cast<uint8_t>(255 - 30 * (std::abs(x - cx) + std::abs(y - cy))));
+        blobs.set((x + N) % N, y, static_cast<uint8_t>(x * 29), 200, static_cast<uint8_t>(y * 41),
+                  static_cast<uint8_t>(255 - 30 * (std::abs(x - cx) + std::abs(y - cy))));
   };
   blob(23, 11);
   blob(1, 60);
   blob(70, 40);
-  ASSERT_GE(visible_parts(pic.rgba.data(), N, N, TextureWrap::REPEAT).size(), 3u);
-  const std::string path = write_picture("trimmed.tga", pic);
-  const unsigned trimmed = load_sprite(path.c_str(), TRIMMED_SPRITE).list;  // first: works the parts out
-  const unsigned whole = load_sprite(path.c_str()).list;
-  ASSERT_NE(whole, trimmed);
+  ASSERT_GE(visible_parts(blobs.rgba.data(), N, N, TextureWrap::REPEAT).size(), 3u);
+  expect_trimmed_like_whole("trimmed.tga", blobs, {17}, 1, 40);
 
-  const auto draw = [](unsigned list) {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    const SpritePass pass;
-    glPushMatrix();
-    glRotatef(17, 0, 0, 1);  // texels land between pixels, filtered
-    glScalef(1.3f, 1.1f, 1);
-    glCallList(list);
-    glPopMatrix();
-    return read_pixels();
-  };
-  const std::vector<uint8_t> expected = draw(whole);
-  const std::vector<uint8_t> got = draw(trimmed);
-  int shown = 0, differing = 0;
-  for (size_t i = 0; i < expected.size(); i += 4) {
-    shown += expected[i + 1] != 0;
-    for (size_t c = 0; c < 3; ++c) differing += std::abs(expected[i + c] - got[i + c]) > 1;
-  }
-  EXPECT_GT(shown, 40);  // the blobs drawn
-  EXPECT_EQ(differing, 0);
+  // A translucent disc: its parts touch band to band with different widths, and the seams
+  // between them must leave no pixel out nor draw one twice, however the quad turns.
+  constexpr int D = 128;
+  tga_writer::Picture disc(D, D);
+  disc.fill_rect(0, 0, D, D, 0, 0, 0, 0);
+  for (int y = 0; y < D; ++y)
+    for (int x = 0; x < D; ++x)
+      if ((x - 63.5) * (x - 63.5) + (y - 63.5) * (y - 63.5) < 60.0 * 60.0)
+        disc.set(x, y, 90, 200, static_cast<uint8_t>(2 * y), 150);
+  ASSERT_GE(visible_parts(disc.rgba.data(), D, D, TextureWrap::REPEAT).size(), 4u);
+  std::vector<float> angles;
+  for (float a = 0; a < 360; a += 4.3f) angles.push_back(a);
+  expect_trimmed_like_whole("disc.tga", disc, angles, 0.9f, 1500);
+  expect_trimmed_like_whole("bounded_disc.tga", disc, {17}, 0.9f, 1500, BOUNDED_SPRITE);  // one rectangle
 }
