@@ -90,7 +90,6 @@ PersonPose pose_of(const Person& p, float now_ms) {
 enum class Part { GUN, BODY, FACE };
 constexpr Part SOLID_PARTS[] = {Part::FACE, Part::BODY, Part::GUN};
 
-
 // The picture a person shows for a part, or -1 for none.
 int part_image(const Person& p, Part part) {
   switch (part) {
@@ -156,8 +155,8 @@ void part_corners(const Person& p, Part part, float now_ms) {
 }
 
 // One quad drawn through quad_corners, as draw_entry draws a blended entry. A person's parts all
-// go this way: parts in one plane then get the very same depths, so a later one (a face on its
-// body, a flame on its face) covers an earlier one as it should.
+// go through quad_corners: parts in one plane then get the very same depths, so a flame or a mouth
+// drawn later covers its face (and the face its body, see draw_crowd_solid) as it should.
 void draw_corners(int image, Vec3 at, Vec3 scale, float alpha_ref) {
   begin_blended(alpha_ref);
   glBindTexture(GL_TEXTURE_2D, TextureRegistry::instance()->entry(image).texture);
@@ -188,9 +187,9 @@ void draw_person_see_through(const Person& p, const Crowd& crowd, float now_ms) 
 // fragments of whatever is behind before they are textured. A person's body and gun hand lie in
 // the face's plane: the same depth, to the last bit, where they meet. Drawn after the faces with
 // the strictly-less depth test, they stay under their face, and the gun hand under the body, as
-// when each was drawn over the one before with less-or-equal. Nothing is blended:
-// inside, these parts are opaque, and only their rims (alpha between 0.95 and 1) lose the at most
-// 5 % of what lies behind them that blending would mix in.
+// when each was drawn over the one before with less-or-equal. Nothing is blended: inside, these
+// parts are opaque, and only their rims (alpha between 0.95 and 1) lose the at most 5 % of what
+// lies behind them that blending would mix in.
 void draw_crowd_solid(const Crowd& crowd, float now_ms) {
   glEnable(GL_ALPHA_TEST);
   glAlphaFunc(GL_GREATER, PERSON_ALPHA_REF);
