@@ -16,11 +16,10 @@ constexpr QuadExtent REACHING_LEFT{-1.0f, 0.0f, 0.0f, 1.0f};        // the shoul
 
 unsigned g_windmill_base = 0, g_windmill_wheel = 0, g_windmill_blur = 0;
 
-// A picture's quad list without the parts that cannot show: every picture of the scene is drawn
-// only through the sprite pass, whose alpha test drops what is left out.
-unsigned trimmed_quad(const char* path, const QuadExtent& extent = UNIT_QUAD) {
-  return load_sprite(path, TRIMMED_SPRITE, extent).list;
-}
+// A picture's quad list without the parts that cannot show, for the pictures drawn only through
+// the sprite pass (whose alpha test drops what is left out) and never turned: the parts meet along
+// edges that a turn would no longer map to the same pixels, leaving one-pixel cracks between them.
+unsigned trimmed_quad(const char* path) { return load_sprite(path, TRIMMED_SPRITE).list; }
 
 }  // namespace
 
@@ -49,7 +48,7 @@ void Boy::load() {
   head_up_list = trimmed_quad(BOY_HEAD);
   head_down_list = trimmed_quad(BOY_HEAD_DOWN);
   body_list = trimmed_quad(BOY_BODY);
-  balloon.sprite_list = trimmed_quad(BALLOON, HANGING_FROM_BOTTOM);
+  balloon.sprite_list = load_sprite(BALLOON, {}, HANGING_FROM_BOTTOM).list;  // turned
   string_list.sprite_list = make_sprite_quad(STRING);
   string->sprite_list = string_list.sprite_list;
 }
@@ -76,9 +75,9 @@ void Boy::draw() {
 
 void Girl::load() {
   using namespace puff_files;
-  head_list = trimmed_quad(GIRL_HEAD);
+  head_list = make_sprite_quad(GIRL_HEAD);  // turned
   body_list = trimmed_quad(GIRL_BODY);
-  arm_list = trimmed_quad(GIRL_ARM, REACHING_LEFT);
+  arm_list = load_sprite(GIRL_ARM, {}, REACHING_LEFT).list;  // turned
   // The shot: the ink picture over the arm's quad and over the centred one, in one list.
   const unsigned ink = load_tga_texture(INK_GLOP);
   const unsigned along_arm = make_quad_list(ink, REACHING_LEFT);
@@ -127,8 +126,8 @@ void Girl::draw() const {
 void Windmill::load_sprites() {
   using namespace puff_files;
   g_windmill_base = trimmed_quad(WINDMILL_BASE);
-  g_windmill_wheel = trimmed_quad(WINDMILL_WHEEL);
-  g_windmill_blur = trimmed_quad(WINDMILL_WHEEL_BLUR);
+  g_windmill_wheel = make_sprite_quad(WINDMILL_WHEEL);  // turned
+  g_windmill_blur = make_sprite_quad(WINDMILL_WHEEL_BLUR);
 }
 
 void Windmill::draw() const {
