@@ -246,6 +246,14 @@ Sprite load_sprite(const char* path, const TextureOptions& options, const QuadEx
 
 unsigned load_tga_texture(const char* path) { return load_texture(path, {}).texture; }
 
+bool texture_opaque(unsigned texture) {
+  if (texture == 0) return false;
+  for (const auto& [key, loaded] : texture_cache()) {
+    if (loaded.texture == texture) return loaded.opaque;
+  }
+  return false;
+}
+
 unsigned make_sprite_quad(const char* path) { return load_sprite(path).list; }
 unsigned make_bounded_sprite_quad(const char* path) { return load_sprite(path, BOUNDED_SPRITE).list; }
 
@@ -266,13 +274,19 @@ void end_sprite_pass() {
 
 SpritePass::SpritePass() { begin_sprite_pass(); }
 
-void draw_opaque_quad(unsigned list, float center_x, float center_y, float z, float width, float height) {
+void draw_opaque_quad(unsigned list, float center_x, float center_y, float z, float width, float height,
+                      float brightness) {
   const GlStateGuard guard;
   glEnable(GL_TEXTURE_2D);
   glDisable(GL_BLEND);
   glDisable(GL_ALPHA_TEST);
   glDisable(GL_DEPTH_TEST);
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  if (brightness < 1.0f) {
+    glColor4f(brightness, brightness, brightness, 1);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  } else {
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  }
   glPushMatrix();
   glTranslatef(center_x, center_y, z);
   glScalef(width, height, 1);

@@ -83,6 +83,11 @@ Sprite load_sprite(const char* path, const TextureOptions& options = {}, const Q
 // Texture name of the TGA picture at `path`, 0 on any failure.
 unsigned load_tga_texture(const char* path);
 
+// Whether `texture`, loaded here, has alpha 255 in every texel (false for 0 or an unknown name).
+// Such a picture blends as it replaces: drawing it without blending gives the same pixels for
+// less work.
+bool texture_opaque(unsigned texture);
+
 // Display list drawing the picture as a unit square centred on the origin (texture 0 if it failed).
 unsigned make_sprite_quad(const char* path);
 // The same, cut to one rectangle (BOUNDED_SPRITE): for pictures drawn only through the sprite pass.
@@ -103,4 +108,7 @@ class SpritePass {
 
 // One opaque picture over a rectangle: no blending, alpha test or depth test, and the texels
 // replace the colour instead of being multiplied by it. The cheapest way to fill the screen.
-void draw_opaque_quad(unsigned list, float center_x, float center_y, float z, float width, float height);
+// Below 1, `brightness` scales the texels' colour (what the picture blended at that alpha over
+// black gives).
+void draw_opaque_quad(unsigned list, float center_x, float center_y, float z, float width, float height,
+                      float brightness = 1.0f);

@@ -281,6 +281,9 @@ int run_case(const char* argv0, const std::string& name, double spawned_ms, cons
   }
   if (name == "play") {
     program.prepare_play();
+    // The preparing frames are queued in the renderer, not drawn yet: drawn here, not in the
+    // first timed frame (which would otherwise pay for all of them).
+    glFinish();
     return run_one_benchmark(argv0, program.play_benchmark);
   }
   std::fprintf(stderr, "unknown figure case %s\n", name.c_str());

@@ -131,5 +131,5 @@ class SpectrumDisplay {
 
   float values[BreathInput::SPECTRUM_SIZE] = {};
   float top = 10.0f, right = 5.0f, bottom = 1.5f, left = -5.0f, z = 0.0f;
-  unsigned background_texture = 0, background_list = 0;
+  unsigned background_texture = 0;
 };

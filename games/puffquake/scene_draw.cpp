@@ -16,6 +16,11 @@ constexpr QuadExtent REACHING_LEFT{-1.0f, 0.0f, 0.0f, 1.0f};        // the shoul
 
 unsigned g_windmill_base = 0, g_windmill_wheel = 0, g_windmill_blur = 0;
 
+// A picture's quad list without the parts that cannot show, for the pictures drawn only through
+// the sprite pass (whose alpha test drops what is left out) and never turned: the parts meet along
+// edges that a turn would no longer map to the same pixels, leaving one-pixel cracks between them.
+unsigned trimmed_quad(const char* path) { return load_sprite(path, TRIMMED_SPRITE).list; }
+
 }  // namespace
 
 // ---- Balloon and boy ----------------------------------------------------------------------------
@@ -40,10 +45,10 @@ void Balloon::draw() {
 void Boy::load() {
   using namespace puff_files;
   // One list per face: the draw picks the face looking up or down.
-  head_up_list = make_sprite_quad(BOY_HEAD);
-  head_down_list = make_sprite_quad(BOY_HEAD_DOWN);
-  body_list = make_sprite_quad(BOY_BODY);
-  balloon.sprite_list = load_sprite(BALLOON, {}, HANGING_FROM_BOTTOM).list;
+  head_up_list = trimmed_quad(BOY_HEAD);
+  head_down_list = trimmed_quad(BOY_HEAD_DOWN);
+  body_list = trimmed_quad(BOY_BODY);
+  balloon.sprite_list = load_sprite(BALLOON, {}, HANGING_FROM_BOTTOM).list;  // turned
   string_list.sprite_list = make_sprite_quad(STRING);
   string->sprite_list = string_list.sprite_list;
 }
@@ -70,9 +75,9 @@ void Boy::draw() {
 
 void Girl::load() {
   using namespace puff_files;
-  head_list = make_sprite_quad(GIRL_HEAD);
-  body_list = make_sprite_quad(GIRL_BODY);
-  arm_list = load_sprite(GIRL_ARM, {}, REACHING_LEFT).list;
+  head_list = make_sprite_quad(GIRL_HEAD);  // turned
+  body_list = trimmed_quad(GIRL_BODY);
+  arm_list = load_sprite(GIRL_ARM, {}, REACHING_LEFT).list;  // turned
   // The shot: the ink picture over the arm's quad and over the centred one, in one list.
   const unsigned ink = load_tga_texture(INK_GLOP);
   const unsigned along_arm = make_quad_list(ink, REACHING_LEFT);
@@ -120,8 +125,8 @@ void Girl::draw() const {
 
 void Windmill::load_sprites() {
   using namespace puff_files;
-  g_windmill_base = make_sprite_quad(WINDMILL_BASE);
-  g_windmill_wheel = make_sprite_quad(WINDMILL_WHEEL);
+  g_windmill_base = trimmed_quad(WINDMILL_BASE);
+  g_windmill_wheel = make_sprite_quad(WINDMILL_WHEEL);  // turned
   g_windmill_blur = make_sprite_quad(WINDMILL_WHEEL_BLUR);
 }
 
@@ -136,10 +141,16 @@ void Windmill::draw() const {
   glTranslatef(x, y + size, z);  // the wheel's hub at the top of the base
   glScalef(size / 2, size / 2, 1);
   glRotatef(angle, 0, 0, 1);
-  glColor4f(1, 1, 1, sharp_alpha);
-  glCallList(g_windmill_wheel);
-  glColor4f(1, 1, 1, 1 - sharp_alpha);
-  glCallList(g_windmill_blur);
+  // The sharp wheel fades into the blurred one; a layer at alpha 0 would only be discarded by the
+  // alpha test, pixel by pixel, so it is not drawn.
+  if (sharp_alpha > 0) {
+    glColor4f(1, 1, 1, sharp_alpha);
+    glCallList(g_windmill_wheel);
+  }
+  if (sharp_alpha < 1) {
+    glColor4f(1, 1, 1, 1 - sharp_alpha);
+    glCallList(g_windmill_blur);
+  }
   glPopMatrix();
   end_sprite_pass();
 }
@@ -154,19 +165,16 @@ void InkRain::tint(const RingParticle&) const {
 
 void SpectrumDisplay::load() {
   background_texture = load_tga_texture(puff_files::SPECTRUM_BG);
-  background_list = make_quad_list(background_texture, UNIT_QUAD);  // ends on texture coordinate (0, 0)
 }
 
 void SpectrumDisplay::draw() const {
   begin_sprite_pass();
-  // The background at alpha 0 leaves nothing on screen but binds its picture and ends on texture
-  // coordinate (0, 0): the graph's lines take the corner texels' alpha.
-  glColor4f(1, 1, 1, 0);
-  glPushMatrix();
-  glTranslatef((left + right) / 2, (top + bottom) / 2, z);
-  glScalef(std::abs(left - right), std::abs(top - bottom), 1);
-  glCallList(background_list);
-  glPopMatrix();
+  // The background picture is drawn at alpha 0, which leaves nothing on screen: only what it
+  // leaves behind is kept, its picture bound and texture coordinate (0, 0), so the graph's lines
+  // take the corner texels' alpha. (Its quad would cover most of the window only for the alpha
+  // test to discard every pixel.)
+  glBindTexture(GL_TEXTURE_2D, background_texture);
+  glTexCoord2f(0, 0);
   glColor4f(0, 0, 0, 0.5f);
   glBegin(GL_LINE_STRIP);
   glVertex3f(left, bottom, z);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shove_resources.h"
+#include "sprite.h"
 #include "texture_registry.h"
 #include "tga.h"
 
@@ -84,10 +85,10 @@ PersonPose pose_of(const Person& p, float now_ms) {
           {p.position.x, p.position.y + FACE_BOB * std::sin(phase), p.position.z}};
 }
 
-// The parts of a person that are opaque inside (alpha test 0.95), in the order a person is drawn:
-// the gun hand (only when armed), the body, the face.
+// The parts of a person that are opaque inside (alpha test 0.95). A person shows the face over the
+// body over the gun hand (only when armed); they are drawn the other way round, face first.
 enum class Part { GUN, BODY, FACE };
-constexpr Part SOLID_PARTS[] = {Part::GUN, Part::BODY, Part::FACE};
+constexpr Part SOLID_PARTS[] = {Part::FACE, Part::BODY, Part::GUN};
 
 // The picture a person shows for a part, or -1 for none.
 int part_image(const Person& p, Part part) {
@@ -154,8 +155,8 @@ void part_corners(const Person& p, Part part, float now_ms) {
 }
 
 // One quad drawn through quad_corners, as draw_entry draws a blended entry. A person's parts all
-// go this way: parts in one plane then get the very same depths, so a later one (a face on its
-// body, a flame on its face) covers an earlier one as it should.
+// go through quad_corners: parts in one plane then get the very same depths, so a flame or a mouth
+// drawn later covers its face (and the face its body, see draw_crowd_solid) as it should.
 void draw_corners(int image, Vec3 at, Vec3 scale, float alpha_ref) {
   begin_blended(alpha_ref);
   glBindTexture(GL_TEXTURE_2D, TextureRegistry::instance()->entry(image).texture);
@@ -178,17 +179,22 @@ void draw_person_see_through(const Person& p, const Crowd& crowd, float now_ms) 
   }
 }
 
-// The crowd in two passes. The opaque parts go part by part (gun hands, bodies, faces), picture by
-// picture, and within a picture nearest cells first (the camera looks down -z, so the last row is
-// nearest; within a row and a cell the order stays as it was). Each picture is one run of quads:
-// the software renderer pays for every draw and every matrix change. Nearest first, the depth
-// test turns away the hidden fragments of the people behind before they are textured. Only the
-// rims (alpha between 0.95 and 1) of a person in front of another blend over a different colour
-// than back to front, by at most about ten levels. The see-through parts follow in cell order,
-// over everything opaque, so a half-transparent flame shows the people behind it.
-void draw_crowd(const Crowd& crowd, float now_ms) {
-  begin_blended(PERSON_ALPHA_REF);
+// The opaque parts of the crowd, before anything behind them is drawn. They go part by part
+// (faces, bodies, gun hands), picture by picture, and within a picture nearest cells first (the
+// camera looks down -z, so the last row is nearest; within a row and a cell the order stays as it
+// was). Each picture is one run of quads: the software renderer pays for every draw and every
+// matrix change. Drawn nearest first and face first, the depth test turns away the hidden
+// fragments of whatever is behind before they are textured. A person's body and gun hand lie in
+// the face's plane: the same depth, to the last bit, where they meet. Drawn after the faces with
+// the strictly-less depth test, they stay under their face, and the gun hand under the body, as
+// when each was drawn over the one before with less-or-equal. Nothing is blended: inside, these
+// parts are opaque, and only their rims (alpha between 0.95 and 1) lose the at most 5 % of what
+// lies behind them that blending would mix in.
+void draw_crowd_solid(const Crowd& crowd, float now_ms) {
+  glEnable(GL_ALPHA_TEST);
+  glAlphaFunc(GL_GREATER, PERSON_ALPHA_REF);
   for (Part part : SOLID_PARTS) {
+    glDepthFunc(part == Part::FACE ? GL_LEQUAL : GL_LESS);
     for (int image : g_part_images[static_cast<int>(part)]) {
       glBindTexture(GL_TEXTURE_2D, TextureRegistry::instance()->entry(image).texture);
       glBegin(GL_QUADS);
@@ -202,20 +208,28 @@ void draw_crowd(const Crowd& crowd, float now_ms) {
       glEnd();
     }
   }
-  end_blended();
+  glDepthFunc(GL_LEQUAL);  // as the hall has it
+  glDisable(GL_ALPHA_TEST);
+}
+
+// The see-through parts in cell order, over everything opaque, so a half-transparent flame shows
+// the people and the hall behind it.
+void draw_crowd_see_through(const Crowd& crowd, float now_ms) {
   for (int i = 0; i < CELL_COUNT; ++i) {
     for (const Person* p : crowd.cell_at(i)) draw_person_see_through(*p, crowd, now_ms);
   }
 }
 
+// The opaque people first, then the floor and the back wall around them (the floor lies in front
+// of the wall everywhere): the depth test spares texturing the hall behind the crowd and the
+// wall behind the floor. Both pictures are opaque, so drawn without blending (see draw_entry).
 void draw_hall(const ShoveGame& game, float now_ms) {
   TextureRegistry* registry = TextureRegistry::instance();
-  // The floor lies in front of the back wall everywhere, so drawing it first keeps the picture
-  // and spares texturing the wall behind it.
+  const Crowd& crowd = game.crowd;
+  draw_crowd_solid(crowd, now_ms);
   registry->draw_entry(g_images.groundplane, {0, -20, 100}, {200, 150, 1}, 90, {-1, 0, 0}, 0);
   registry->draw_entry(g_images.backer, {-1, 0, -80}, {225, 150, 1}, 0, NO_AXIS, 0);
-  const Crowd& crowd = game.crowd;
-  draw_crowd(crowd, now_ms);
+  draw_crowd_see_through(crowd, now_ms);
   // A shaft of light on the pointed spot, or on the chosen person once the camera leaves.
   Vec3 shaft{game.view.hover_point.x, 45, game.view.hover_point.z};
   if (game.mode != FREE && crowd.chosen) {
@@ -258,7 +272,8 @@ void TextureRegistry::draw_entry(int index, Vec3 position, Vec3 scale, float ang
   if (index < 0 || index >= count()) return;
   const RegistryEntry& e = entries_[index];
   if (quad_list_ == 0) quad_list_ = make_quad_list(-1, -1, 1, 1, false);  // shared by every entry
-  if (e.blend) begin_blended(alpha_ref);
+  const bool blended = e.blend && !e.opaque;
+  if (blended) begin_blended(alpha_ref);
   glBindTexture(GL_TEXTURE_2D, e.texture);
   glPushMatrix();
   glTranslatef(position.x, position.y, position.z);
@@ -266,7 +281,7 @@ void TextureRegistry::draw_entry(int index, Vec3 position, Vec3 scale, float ang
   glScalef(scale.x, scale.y, scale.z);
   glCallList(quad_list_);
   glPopMatrix();
-  if (e.blend) end_blended();
+  if (blended) end_blended();
 }
 
 void init_hall_graphics(ShoveGame& game) {
@@ -278,7 +293,7 @@ void init_hall_graphics(ShoveGame& game) {
   glEnable(GL_TEXTURE_2D);
 
   TextureRegistry* registry = TextureRegistry::instance();
-  registry->set_loader(load_tga_texture);
+  registry->set_loader(load_tga_texture, texture_opaque);
   std::printf("LOADING PEOPLE GRAPHICS\n");
   for (int t = 0; t < shove_files::TONES; ++t) {
     g_images.faces[2 * t] = add(shove_files::FACES[2 * t]);

@@ -12,7 +12,7 @@ TextureRegistry* TextureRegistry::instance() {
 
 int TextureRegistry::register_texture(const std::string& name, const std::string& path, bool blend) {
   const unsigned texture = loader_ ? loader_(path.c_str()) : 0;
-  entries_.push_back({texture, blend});
+  entries_.push_back({texture, blend, opaque_ && opaque_(texture)});
   names_.push_back(name);
   return count() - 1;
 }

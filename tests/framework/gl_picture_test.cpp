@@ -6,11 +6,13 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game_config.h"
@@ -245,6 +247,64 @@ TEST_F(GlPictures, OpaqueBackdropGivesTheSpritePassPixelsWithoutWrappingTheEdges
     EXPECT_EQ(p[1], 160) << "column " << x;
     EXPECT_LT(p[2], 64) << "column " << x;
   }
+}
+
+// A dimmed backdrop over the black clear colour: the opaque pass at that brightness gives what
+// blending gives, within one level of rounding; over another clear colour it still blends.
+TEST_F(GlPictures, DimmedOpaqueBackdropGivesTheBlendedPixels) {
+  constexpr uint8_t GREEN = 200;
+  tga_writer::Picture pic(16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) pic.set(x, y, static_cast<uint8_t>(x * 16 + y), GREEN, static_cast<uint8_t>(255 - y * 9));
+  const std::string path = write_picture("dimmed_backdrop.tga", pic);
+  World* world = World::instance();
+  world->set_bounds(0.5, 0.5, -0.5, -0.5);
+  world->background_z = 0.0f;
+  world->load_pictures(path.c_str(), path.c_str(), path.c_str());
+  ASSERT_TRUE(world->background_opaque);
+  // The backdrop as drawn, then as the sprite pass draws it, each over the cleared window.
+  const auto draw_both = [world] {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    world->draw_background();
+    const std::vector<uint8_t> drawn = read_pixels();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    world->background_opaque = false;
+    world->draw_background();
+    world->background_opaque = true;
+    return std::pair{drawn, read_pixels()};
+  };
+  const auto largest_difference = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    int largest = 0;
+    for (size_t i = 0; i < a.size(); ++i) largest = std::max(largest, std::abs(a[i] - b[i]));
+    return largest;
+  };
+  for (const float alpha : {0.25f, 0.6f}) {
+    world->background_alpha = alpha;
+    const auto [drawn, blended] = draw_both();
+    EXPECT_LE(largest_difference(drawn, blended), 1) << "alpha " << alpha;
+    EXPECT_NEAR(drawn[1], GREEN * alpha, 1) << "alpha " << alpha;
+  }
+  GameConfig grey;
+  grey.clear_color[0] = grey.clear_color[1] = grey.clear_color[2] = 0.5f;
+  set_game_config(grey);
+  glClearColor(0.5f, 0.5f, 0.5f, 1);
+  const auto [drawn, blended] = draw_both();
+  EXPECT_EQ(largest_difference(drawn, blended), 0);
+  EXPECT_NEAR(drawn[1], GREEN * 0.6 + 128 * 0.4, 1);  // the grey mixed in
+  set_game_config(GameConfig{});
+  glClearColor(0, 0, 0, 1);
+  world->background_alpha = 1.0f;
+}
+
+TEST_F(GlPictures, TextureOpaqueTellsPicturesWithEveryTexelAtFullAlpha) {
+  tga_writer::Picture solid(4, 4), holed(4, 4);
+  holed.set(2, 1, 10, 20, 30, 254);
+  const unsigned solid_texture = load_tga_texture(write_picture("solid.tga", solid).c_str());
+  const unsigned holed_texture = load_tga_texture(write_picture("holed.tga", holed).c_str());
+  EXPECT_TRUE(texture_opaque(solid_texture));
+  EXPECT_FALSE(texture_opaque(holed_texture));
+  EXPECT_FALSE(texture_opaque(0));
+  EXPECT_FALSE(texture_opaque(solid_texture + holed_texture + 1000));  // not a picture loaded here
 }
 
 TEST_F(GlPictures, BackdropSpritesStandOnTheBackgroundAndSwayWithTheWorldClock) {

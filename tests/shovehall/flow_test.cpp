@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "shove_fixture.h"
 #include "texture_registry.h"
@@ -181,6 +182,23 @@ TEST(TextureRegistryTest, IndicesFollowRegistrationAndLookupIsByExactName) {
   EXPECT_EQ(r.entry(1).texture, 0u);
   EXPECT_FALSE(r.entry(1).blend);
   EXPECT_EQ(r.lookup("Face00"), -1);
+}
+
+TEST(TextureRegistryTest, AnEntryIsOpaqueWhenTheQuerySaysItsTextureIs) {
+  TextureRegistry r;
+  r.register_texture("before", "a.tga", true);  // no loader or query yet: texture 0, not opaque
+  // Textures numbered by the path's length; the even ones opaque.
+  r.set_loader([](const char* path) { return static_cast<unsigned>(std::strlen(path)); },
+               [](unsigned texture) { return texture % 2 == 0; });
+  r.register_texture("wall", "wall.tga", true);
+  r.register_texture("face", "face0.tga", true);
+  EXPECT_FALSE(r.entry(0).opaque);
+  EXPECT_TRUE(r.entry(1).opaque);
+  EXPECT_EQ(r.entry(1).texture, 8u);
+  EXPECT_FALSE(r.entry(2).opaque);
+  r.set_loader([](const char* path) { return static_cast<unsigned>(std::strlen(path)); });
+  r.register_texture("wall", "wall.tga", true);
+  EXPECT_FALSE(r.entry(3).opaque);  // without a query nothing counts as opaque
 }
 
 TEST(TextureRegistryDeathTest, AnUnknownNameEndsTheProgramAfterOneKey) {
