@@ -66,6 +66,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1-mesa-dri")
+# Loaded at run time, so dpkg-shlibdeps cannot see them: the software GL driver, and the sound
+# stack's libraries that the audio layer opens on first use (shared_library.h).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1-mesa-dri, libsdl2-2.0-0, libsndfile1")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

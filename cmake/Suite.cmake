@@ -1,11 +1,14 @@
 # Helpers shared by the programs and the tests.
 
 # suite_program(<name> SOURCES ... [LIBS ...])
-# Builds a program into build/run/<name>/ and makes it wait for the art pack.
+# Builds a program into build/run/<name>/ and makes it wait for the art pack. Linked
+# --as-needed: the libraries the framework opens on first use (the sound stack's) are not loaded
+# before main, on the way to the first frame.
 function(suite_program name)
   cmake_parse_arguments(P "" "" "SOURCES;LIBS;DEFINES" ${ARGN})
   add_executable(${name} ${P_SOURCES})
   target_link_libraries(${name} PRIVATE ${P_LIBS})
+  target_link_options(${name} PRIVATE LINKER:--as-needed)
   target_compile_definitions(${name} PRIVATE ${P_DEFINES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SUITE_RUN_DIR}/${name})
   if(TARGET artpack)

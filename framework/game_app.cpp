@@ -27,26 +27,38 @@ void (*g_mouse)(int, int, int, int) = default_mouse;
 
 // Input callbacks record state, forward the event and ask for a redraw of a still screen. A
 // recorded session writes each event down as GLUT delivered it; a replay ignores live input and
-// feeds the recorded events instead (feed_event), just before the frame they preceded.
+// feeds the recorded events instead (feed_event), just before the frame they preceded. The game
+// is whole before it hears of an event: one that comes before the first frame (a pointer already
+// over the new window) finishes the loading first, so the game meets events in the order it
+// always did. The reshape only sizes the view, which the first frame needs.
+GameApp* ready_app() {
+  GameApp* app = GameApp::instance();
+  app->finish_loading();
+  return app;
+}
 void reshape_input(int w, int h) {
   g_reshape(w, h);
   GameApp::instance()->request_redraw();
 }
 void motion_input(int x, int y) {
+  GameApp* app = ready_app();
   g_motion(x, y);
-  GameApp::instance()->request_redraw();
+  app->request_redraw();
 }
 void passive_input(int x, int y) {
+  GameApp* app = ready_app();
   g_passive(x, y);
-  GameApp::instance()->request_redraw();
+  app->request_redraw();
 }
 void mouse_input(int b, int s, int x, int y) {
+  GameApp* app = ready_app();
   g_mouse(b, s, x, y);
-  GameApp::instance()->request_redraw();
+  app->request_redraw();
 }
 void key_input(unsigned char k, int x, int y) {
+  GameApp* app = ready_app();
   g_key(k, x, y);
-  GameApp::instance()->request_redraw();
+  app->request_redraw();
 }
 
 void feed_event(const recording::Event& e) {
@@ -87,12 +99,14 @@ void special_up_callback(int k, int x, int y) { take_live(recording::SPECIAL_UP,
 void (*g_display)() = nullptr;
 void default_display() { GameApp::instance()->display(); }
 
-// One display callback inside the session's frame protocol.
+// One display callback inside the session's frame protocol. The first one shows the title; the
+// rest of the loading follows at once, before the next event or frame.
 void display_callback() {
   ReplaySession& session = ReplaySession::instance();
   session.begin_frame(feed_event);
   g_display();
   session.end_frame();
+  GameApp::instance()->finish_loading();
 }
 void idle_callback() {
   ReplaySession::instance().poll_stop();
@@ -136,9 +150,21 @@ void GameApp::init() {
   const float* c = game_config().clear_color;
   glClearColor(c[0], c[1], c[2], c[3]);
 
-  if (game_config().hooks.init) game_config().hooks.init();
+  const GameHooks& hooks = game_config().hooks;
+  if (hooks.init_title) {
+    hooks.init_title();
+    loading_left = true;
+  } else if (hooks.init) {
+    hooks.init();
+  }
   set_screen(SCREEN_TITLE);
   initialised = true;
+}
+
+void GameApp::finish_loading() {
+  if (!loading_left) return;
+  loading_left = false;
+  if (game_config().hooks.init) game_config().hooks.init();
 }
 
 void GameApp::tick() {

@@ -25,7 +25,13 @@ class GameApp {
  public:
   static GameApp* instance();  // first call reads GLUT's elapsed time into the clock
 
-  void init();                 // framework GL state, the game's start-up, title screen
+  // Framework GL state, the game's start-up, title screen. A game whose title loads apart
+  // (init_title) gets only that here; the rest waits for finish_loading.
+  void init();
+  // The rest of the game's start-up, once, when init left it: the shell runs it right after the
+  // first frame is shown, and before any input reaches the game. Benchmarks and tests that skip
+  // the shell's callbacks call it themselves.
+  void finish_loading();
   void tick();                 // reads GLUT's clock; clears once more when the limit cut the step
   double frame_time() const { return clock.frame_time; }
   void update(float dt);
@@ -39,6 +45,7 @@ class GameApp {
   FrameClock clock;
   FramePacer pacer;
   bool initialised = false;
+  bool loading_left = false;  // init left the game's own start-up for finish_loading
   bool redraw_requested = true;
 
  private:

@@ -45,6 +45,10 @@ enum class TitleLayout {
 // The game's side of the framework: called on the GLUT thread only. Any hook may be left null.
 struct GameHooks {
   void (*init)() = nullptr;            // start-up after the framework's GL state: load everything
+  // What the title screen needs (its picture and whatever places it), when the game has it apart:
+  // the shell then runs it before the first frame and `init` right after that frame is shown, so
+  // the window shows the title without waiting for the rest. It draws no random number.
+  void (*init_title)() = nullptr;
   void (*update)(float dt) = nullptr;  // one frame's step (play screen only); plays its cues
   void (*draw_play)() = nullptr;       // the play frame's scene, overlays and texts
   void (*on_drag)(float x, float y, bool left_held, bool right_only) = nullptr;

@@ -39,6 +39,23 @@ void read_pixel(ByteReader& in, int bytes, uint8_t* out) {
   out[3] = bytes == 4 ? in.u8() : 255;
 }
 
+// Uncompressed true-colour rows, each straight to where it belongs in the top-first RGBA result
+// (no second pass to turn a bottom-first file over). The caller has checked that the file holds
+// every pixel.
+void decode_raw_rows(const uint8_t* in, int in_bytes, size_t width, size_t height, bool top_first, uint8_t* out) {
+  const size_t in_row = width * static_cast<size_t>(in_bytes);
+  for (size_t file_row = 0; file_row < height; ++file_row) {
+    const uint8_t* s = in + file_row * in_row;
+    uint8_t* d = out + (top_first ? file_row : height - 1 - file_row) * width * 4;
+    for (size_t x = 0; x < width; ++x, s += in_bytes, d += 4) {
+      d[0] = s[2];
+      d[1] = s[1];
+      d[2] = s[0];
+      d[3] = in_bytes == 4 ? s[3] : 255;
+    }
+  }
+}
+
 bool has_tga_extension(const char* path) {
   const char* dot = std::strrchr(path, '.');
   if (!dot) return false;
@@ -53,8 +70,8 @@ bool has_tga_extension(const char* path) {
 
 bool TgaImage::read(const char* path) {
   if (!pixels.empty()) return true;  // a decoded image is never read again
-  std::vector<uint8_t> bytes;
-  return read_file_bytes(path, bytes) && decode(bytes.data(), bytes.size());
+  const MappedFile file(path);
+  return file.ok() && decode(file.data(), file.size());
 }
 
 bool TgaImage::decode(const uint8_t* data, size_t size) {
@@ -97,14 +114,11 @@ bool TgaImage::decode(const uint8_t* data, size_t size) {
   if (rle && in.remaining() * RLE_MAX_RUN < count) return false;
 
   std::vector<uint8_t> buffer(count * static_cast<size_t>(out_bytes));
-  if (raw) {
-    for (size_t i = 0; i < count; ++i) {
-      if (out_bytes == 1) {
-        buffer[i] = in.u8();
-      } else {
-        read_pixel(in, in_bytes, &buffer[i * 4]);
-      }
-    }
+  const bool top_first = (descriptor & TOP_LEFT_ORIGIN) != 0;
+  if (raw && out_bytes == 4) {
+    decode_raw_rows(in.data + in.pos, in_bytes, w, h, top_first, buffer.data());
+  } else if (raw) {
+    std::memcpy(buffer.data(), in.data + in.pos, count);
   } else {
     size_t stored = 0;
     while (stored < count) {
@@ -128,7 +142,7 @@ bool TgaImage::decode(const uint8_t* data, size_t size) {
   width = header_width;
   height = header_height;
   bits_per_pixel = header_bits == 24 ? 32 : header_bits;
-  if (!(descriptor & TOP_LEFT_ORIGIN)) {
+  if (!top_first && !(raw && out_bytes == 4)) {
     // The file stored the bottom row first: turn the rows over in place.
     const auto row = static_cast<ptrdiff_t>(w) * out_bytes;
     for (ptrdiff_t top = 0, bottom = static_cast<ptrdiff_t>(h) - 1; top < bottom; ++top, --bottom) {

@@ -21,14 +21,20 @@ void World::set_bounds(double top_, double right_, double bottom_, double left_)
   left = left_;
 }
 
+void World::load_title(const char* title) {
+  title_list = load_sprite(title, FULL_WINDOW_PICTURE).list;
+  title_loaded = true;
+}
+
 // All three cover the world or the window: clamped edges, and one texture each. The background's
-// quad leaves out what cannot show: a translucent one is drawn through the sprite pass only.
+// quad leaves out what cannot show: a translucent one is drawn through the sprite pass only. A
+// title loaded before the first frame is kept as it is.
 void World::load_pictures(const char* background, const char* title, const char* instructions) {
   const Sprite backdrop = load_sprite(background, TRIMMED_FULL_WINDOW_PICTURE);
   background_texture = backdrop.texture;
   background_list = backdrop.list;
   background_opaque = backdrop.opaque;
-  title_list = load_sprite(title, FULL_WINDOW_PICTURE).list;
+  if (!title_loaded) load_title(title);
   instructions_list = load_sprite(instructions, FULL_WINDOW_PICTURE).list;
 }
 

@@ -19,6 +19,8 @@ class World {
   static World* instance();
 
   void set_bounds(double top_, double right_, double bottom_, double left_);
+  // The title alone, for the first frame; load_pictures then keeps it.
+  void load_title(const char* title);
   void load_pictures(const char* background, const char* title, const char* instructions);
   void draw_background() const;  // the background, then the backdrop sprites over it
   void draw_title() const;
@@ -29,6 +31,7 @@ class World {
   unsigned background_list = 0;
   bool background_opaque = false;  // every texel of the picture has alpha 255
   unsigned title_list = 0;
+  bool title_loaded = false;
   unsigned instructions_list = 0;
   float background_z = 0.0f;      // gloopspire and coilspire: -0.002
   float background_alpha = 1.0f;  // puffquake: 0.25

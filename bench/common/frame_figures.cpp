@@ -218,6 +218,7 @@ int write_play_picture(const FigureProgram& program, const std::string& path) {
   seed_random(PICTURE_SEED);
   if (!program.start()) return 1;
   map_window();
+  program.finish_start();
   program.prepare_play();
   program.play_frame();
   glFinish();
@@ -254,6 +255,7 @@ bool prepare_replay(const FigureProgram& program) {
   glutDisplayFunc([] {});
   glutIdleFunc(nullptr);
   map_window();
+  program.finish_start();
   benchmark::RegisterBenchmark(REPLAY_BENCHMARK, [frame = program.replay_frame](benchmark::State& state) {
     time_frames(state, frame);
   })->Iterations(frames)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
@@ -274,6 +276,7 @@ int run_case(const char* argv0, const std::string& name, double spawned_ms, cons
   if (name == "play" && replay_given()) return run_replay_case(argv0, program);
   if (!program.start()) return 1;
   map_window();
+  program.finish_start();
   if (name == "still") return run_still_case();
   if (name == "floor") {
     register_floor_benchmark();
@@ -537,6 +540,7 @@ FigureProgram shell_program(const char* run_dir, const GameConfig& config, const
   program.window_height = config.window_height;
   program.start = [=] { return open_game_for_frames(run_dir, config, callbacks); };
   program.display = callbacks.display ? callbacks.display : [] { GameApp::instance()->display(); };
+  program.finish_start = [] { GameApp::instance()->finish_loading(); };
   program.program = config.program;
   program.replay_frame = run_session_frame;
   return program;
@@ -590,6 +594,7 @@ int run_frame_figures(int argc, char** argv, const FigureProgram& program) {
     args.push_back(replay_filter.data());
   } else {
     map_window();
+    program.finish_start();
     program.prepare_play();
   }
   argc = static_cast<int>(args.size());

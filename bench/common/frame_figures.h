@@ -35,6 +35,9 @@ struct FigureProgram {
   std::function<bool()> start;
   // Draws one frame through the program's display callback (start-up's first frame).
   std::function<void()> display;
+  // The loading a program leaves for after its first frame (the cases past start-up need the
+  // whole program); none by default.
+  std::function<void()> finish_start = [] {};
   // Brings the started program into the play state the play frame benchmark times.
   std::function<void()> prepare_play;
   std::function<void()> play_frame;  // one whole play frame, as the play benchmark times it

@@ -79,6 +79,7 @@ int main(int argc, char** argv) {
   program.window_height = petal_bench::WINDOW_HEIGHT;
   program.start = petal::open_game_window;
   program.display = petal::run_frame;
+  program.finish_start = petal::finish_start_up;
   program.program = petal::PROGRAM_NAME;
   program.replay_frame = petal::run_frame;  // the engine's frame plays the next recorded one
   program.prepare_play = [] {};  // each batch of frames builds its scene

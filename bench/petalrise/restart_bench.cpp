@@ -95,6 +95,7 @@ int main() {
   petal::set_gl_state();
   petal::set_swap_buffers(glutSwapBuffers);
   petal::start_up(petal::game_hooks());
+  petal::finish_start_up();
   petal::reshape_window(320, 240);
   petal_bench::set_window_size();  // the pointer's mapping as on the full screen
   petal::InputLatch* latch = petal::InputLatch::instance();

@@ -18,6 +18,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "shared_library.h"
+
 namespace {
 
 constexpr int CHUNK_FRAMES = 1024;       // frames read from the file at a time
@@ -54,6 +56,29 @@ sf_count_t mem_tell(void* user) { return static_cast<MemoryFile*>(user)->pos; }
 
 SF_VIRTUAL_IO memory_io{mem_length, mem_seek, mem_read, mem_write, mem_tell};
 
+// The libsndfile functions the decoder calls, from the library opened on the first decode.
+struct SndfileCalls {
+  decltype(&sf_open) open;
+  decltype(&sf_open_virtual) open_virtual;
+  decltype(&sf_readf_float) readf_float;
+  decltype(&sf_seek) seek;
+  decltype(&sf_close) close;
+};
+
+// Null when the library or one of the functions is missing: then nothing decodes.
+const SndfileCalls* sndfile() {
+  static const SndfileCalls* const calls = []() -> const SndfileCalls* {
+    static const SharedLibrary library("libsndfile.so.1");
+    static SndfileCalls c{};
+    const bool found = library.ok() && library.get("sf_open", c.open) &&
+                       library.get("sf_open_virtual", c.open_virtual) &&
+                       library.get("sf_readf_float", c.readf_float) && library.get("sf_seek", c.seek) &&
+                       library.get("sf_close", c.close);
+    return found ? &c : nullptr;
+  }();
+  return calls;
+}
+
 // Every stage hands on values in [-1, 1]: a value that is not a number (damaged float data)
 // becomes silence, and a huge finite one (also damaged float data, or a resampler's overshoot
 // next to a full-scale edge) is held at full scale, so no later sum or filter can reach inf.
@@ -71,24 +96,25 @@ struct AudioDecoder::Source {
   std::unique_ptr<MemoryFile> memory;  // only for decoding from bytes
 
   ~Source() {
-    if (file) sf_close(file);
+    if (file) sndfile()->close(file);  // a file was opened: the library is there
   }
 };
 
 std::unique_ptr<AudioDecoder> AudioDecoder::open_file(const std::string& path, int rate) {
+  if (!sndfile()) return nullptr;
   auto source = std::make_unique<Source>();
-  source->file = sf_open(path.c_str(), SFM_READ, &source->info);
+  source->file = sndfile()->open(path.c_str(), SFM_READ, &source->info);
   if (!source->file) return nullptr;
   return open_source(std::move(source), rate);
 }
 
 std::unique_ptr<AudioDecoder> AudioDecoder::open_memory(const void* data, std::size_t size, int rate) {
-  if (!data || size == 0) return nullptr;
+  if (!data || size == 0 || !sndfile()) return nullptr;
   auto source = std::make_unique<Source>();
   source->memory = std::make_unique<MemoryFile>();
   const auto* bytes = static_cast<const unsigned char*>(data);
   source->memory->bytes.assign(bytes, bytes + size);
-  source->file = sf_open_virtual(&memory_io, SFM_READ, &source->info, source->memory.get());
+  source->file = sndfile()->open_virtual(&memory_io, SFM_READ, &source->info, source->memory.get());
   if (!source->file) return nullptr;
   return open_source(std::move(source), rate);
 }
@@ -153,7 +179,7 @@ bool AudioDecoder::refill() {
 
   int frames = 0;
   if (!input_done_) {
-    const sf_count_t got = sf_readf_float(source_->file, raw_.data(), CHUNK_FRAMES);
+    const sf_count_t got = sndfile()->readf_float(source_->file, raw_.data(), CHUNK_FRAMES);
     frames = got > 0 ? static_cast<int>(got) : 0;
     if (frames < CHUNK_FRAMES) input_done_ = true;
   }
@@ -214,7 +240,7 @@ bool AudioDecoder::rewind() {
   input_done_ = false;
   finished_ = false;
   if (resampler_) src_reset(static_cast<SRC_STATE*>(resampler_));
-  return sf_seek(source_->file, 0, SEEK_SET) == 0;
+  return sndfile()->seek(source_->file, 0, SEEK_SET) == 0;
 }
 
 DecodedAudio decode_all(AudioDecoder& decoder, int channels, double max_seconds) {

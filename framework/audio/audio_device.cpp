@@ -5,14 +5,59 @@
 
 #include <cstring>
 
-bool acquire_sdl_audio() {
-  // SDL would otherwise turn SIGINT and SIGTERM into quit events that nobody reads here, and
-  // the program could no longer be stopped by a signal.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+#include "shared_library.h"
+
+namespace {
+
+// The SDL functions the devices call, from the library opened on the first use of a device.
+struct SdlCalls {
+  decltype(&SDL_SetHint) SetHint;
+  decltype(&SDL_InitSubSystem) InitSubSystem;
+  decltype(&SDL_QuitSubSystem) QuitSubSystem;
+  decltype(&SDL_OpenAudioDevice) OpenAudioDevice;
+  decltype(&SDL_PauseAudioDevice) PauseAudioDevice;
+  decltype(&SDL_CloseAudioDevice) CloseAudioDevice;
+  decltype(&SDL_GetDefaultAudioInfo) GetDefaultAudioInfo;
+  decltype(&SDL_free) free;
+  decltype(&SDL_GetNumAudioDevices) GetNumAudioDevices;
+  decltype(&SDL_GetAudioDeviceName) GetAudioDeviceName;
+  decltype(&SDL_GetCurrentAudioDriver) GetCurrentAudioDriver;
+};
+
+// Null when the library or one of the functions is missing: then there is no audio device.
+const SdlCalls* sdl() {
+  static const SdlCalls* const calls = []() -> const SdlCalls* {
+    static const SharedLibrary library("libSDL2-2.0.so.0");
+    static SdlCalls c{};
+    const bool found = library.ok() && library.get("SDL_SetHint", c.SetHint) &&
+                       library.get("SDL_InitSubSystem", c.InitSubSystem) &&
+                       library.get("SDL_QuitSubSystem", c.QuitSubSystem) &&
+                       library.get("SDL_OpenAudioDevice", c.OpenAudioDevice) &&
+                       library.get("SDL_PauseAudioDevice", c.PauseAudioDevice) &&
+                       library.get("SDL_CloseAudioDevice", c.CloseAudioDevice) &&
+                       library.get("SDL_GetDefaultAudioInfo", c.GetDefaultAudioInfo) &&
+                       library.get("SDL_free", c.free) &&
+                       library.get("SDL_GetNumAudioDevices", c.GetNumAudioDevices) &&
+                       library.get("SDL_GetAudioDeviceName", c.GetAudioDeviceName) &&
+                       library.get("SDL_GetCurrentAudioDriver", c.GetCurrentAudioDriver);
+    return found ? &c : nullptr;
+  }();
+  return calls;
 }
 
-void release_sdl_audio() { SDL_QuitSubSystem(SDL_INIT_AUDIO); }
+}  // namespace
+
+bool acquire_sdl_audio() {
+  if (!sdl()) return false;
+  // SDL would otherwise turn SIGINT and SIGTERM into quit events that nobody reads here, and
+  // the program could no longer be stopped by a signal.
+  sdl()->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  return sdl()->InitSubSystem(SDL_INIT_AUDIO) == 0;
+}
+
+void release_sdl_audio() {
+  if (sdl()) sdl()->QuitSubSystem(SDL_INIT_AUDIO);
+}
 
 namespace {
 
@@ -28,7 +73,7 @@ SDL_AudioDeviceID open_device(bool capture, int rate, int channels, int frames, 
   want.callback = callback;
   want.userdata = user;
   SDL_AudioSpec have{};
-  return SDL_OpenAudioDevice(nullptr, capture ? 1 : 0, &want, &have, 0);
+  return sdl()->OpenAudioDevice(nullptr, capture ? 1 : 0, &want, &have, 0);
 }
 
 // Takes SDL's audio subsystem, opens the device and starts it; 0 (with the subsystem given back)
@@ -41,13 +86,13 @@ std::uint32_t start_device(bool capture, int rate, int channels, int frames, SDL
     release_sdl_audio();
     return 0;
   }
-  SDL_PauseAudioDevice(device, 0);
+  sdl()->PauseAudioDevice(device, 0);
   return device;
 }
 
 void stop_device(std::uint32_t& device) {
   if (device == 0) return;
-  SDL_CloseAudioDevice(device);  // waits for a running callback to return
+  sdl()->CloseAudioDevice(device);  // waits for a running callback to return
   device = 0;
   release_sdl_audio();
 }
@@ -86,13 +131,13 @@ std::string default_capture_name() {
   std::string name;
   char* default_name = nullptr;
   SDL_AudioSpec spec{};
-  if (SDL_GetDefaultAudioInfo(&default_name, &spec, 1) == 0 && default_name) {
+  if (sdl()->GetDefaultAudioInfo(&default_name, &spec, 1) == 0 && default_name) {
     name = default_name;
-    SDL_free(default_name);
-  } else if (SDL_GetNumAudioDevices(1) > 0 && SDL_GetAudioDeviceName(0, 1)) {
-    name = SDL_GetAudioDeviceName(0, 1);  // the first input stands in for the default one
+    sdl()->free(default_name);
+  } else if (sdl()->GetNumAudioDevices(1) > 0 && sdl()->GetAudioDeviceName(0, 1)) {
+    name = sdl()->GetAudioDeviceName(0, 1);  // the first input stands in for the default one
   }
-  const char* driver = SDL_GetCurrentAudioDriver();
+  const char* driver = sdl()->GetCurrentAudioDriver();
   const std::string via = driver ? std::string(" (") + driver + ")" : std::string();
   release_sdl_audio();
   return (name.empty() ? std::string("the default input") : name) + via;

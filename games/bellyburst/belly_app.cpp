@@ -62,6 +62,12 @@ void load_sprites(BellyGame& game) {
   game.bursts.sprite = make_bounded_sprite_quad(files::BURST);  // built at start-up, not by the first burst
 }
 
+// The first frame's part: the title picture over the world rectangle.
+void init_title_hook() {
+  World::instance()->load_title(files::TITLE);
+  place_world();
+}
+
 // Start-up: pictures and world, font, the field's and body's sprites, sounds, music.
 void init_hook() {
   World::instance()->load_pictures(files::BACKGROUND, files::TITLE, files::INSTRUCTIONS);
@@ -114,6 +120,7 @@ GameConfig bellyburst_config() {
   config.camera.zoom_only_in_play = false;
   // "w" and "s" move the camera on every screen, and what is drawn follows at once.
   config.camera.apply_every_frame = ALL_SCREENS;
+  config.hooks.init_title = init_title_hook;
   config.hooks.init = init_hook;
   config.hooks.update = update_hook;
   config.hooks.draw_play = draw_hook;

@@ -60,6 +60,12 @@ void place_world() {
   world->set_bounds(WORLD_TOP, WORLD_RIGHT, WORLD_BOTTOM, WORLD_LEFT);
 }
 
+// The first frame's part: the title picture (drawn over the start camera's view).
+void init_title_hook() {
+  World::instance()->load_title(tower_files::TITLE.path);
+  place_world();
+}
+
 // Start-up: pictures, world, sounds, the game's objects, font, music.
 void init_hook() {
   using namespace tower_files;
@@ -113,6 +119,7 @@ GameConfig make_game_config(const TowerRules& rules) {
   config.camera.z_max = CLOSEST_ZOOM;
   config.camera.zoom_step = rules.zoom_step;
   config.camera.zoom_only_in_play = rules.zoom_only_in_play;
+  config.hooks.init_title = init_title_hook;
   config.hooks.init = init_hook;
   config.hooks.update = update_hook;
   config.hooks.draw_play = draw_hook;

@@ -17,6 +17,13 @@ constexpr float TREE_X = -5.1f, TREE_Y = 3.05f;
 constexpr float TREE_WIDTH = 10.14f, TREE_HEIGHT = 3.705f;
 constexpr float TREE_SWAY = 0.01f;  // of its width
 
+// The first frame's part: the title picture over the world rectangle.
+void init_title_hook() {
+  World* world = World::instance();
+  world->load_title(primordia_files::TITLE);
+  world->set_bounds(WORLD_TOP, WORLD_RIGHT, WORLD_BOTTOM, WORLD_LEFT);
+}
+
 void init_hook() {
   using namespace primordia_files;
   PrimordiaGame& game = primordia_game();
@@ -83,6 +90,7 @@ GameConfig make_primordia_config() {
   config.camera.zoom_step = 0.5f;
   config.camera.zoom_only_in_play = false;
   config.camera.apply_every_frame = ALL_SCREENS;  // "w" and "s" zoom the title screen too
+  config.hooks.init_title = init_title_hook;
   config.hooks.init = init_hook;
   config.hooks.update = update_hook;
   config.hooks.draw_play = draw_hook;

@@ -23,6 +23,13 @@ SessionMicrophone& session_microphone() {
   return *microphone;
 }
 
+// The first frame's part: the title picture over the world rectangle.
+void init_title_hook() {
+  World* world = World::instance();
+  world->load_title(puff_files::TITLE);
+  world->set_bounds(WORLD_TOP, WORLD_RIGHT, WORLD_BOTTOM, WORLD_LEFT);
+}
+
 void init_hook() {
   using namespace puff_files;
   PuffGame& game = puff_game();
@@ -93,6 +100,7 @@ GameConfig make_puffquake_config() {
   config.camera.zoom_only_in_play = false;
   // Only a reshape would load the camera: "w" and "s" take effect at once on every screen.
   config.camera.apply_every_frame = ALL_SCREENS;
+  config.hooks.init_title = init_title_hook;
   config.hooks.init = init_hook;
   config.hooks.update = update_hook;
   config.hooks.draw_play = draw_hook;

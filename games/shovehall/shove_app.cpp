@@ -54,13 +54,19 @@ float music_level() {
   return level;
 }
 
-void init_hook() {
+// Before the first frame: the title and the crowd behind it.
+void init_title_hook() {
   random_int(0);  // seeds rand() with the time, once
-  init_hall_graphics(shove_game());
+  init_hall_title(shove_game());
+  g_clock.last_tick = static_cast<std::uint32_t>(glutGet(GLUT_ELAPSED_TIME));
+}
+
+// Right after the first frame: the hall's pictures and the sounds.
+void init_hook() {
+  init_hall_graphics();
   const SoundTable table{SoundBackend::BASS, shove_files::SAMPLES, shove_files::SAMPLE_COUNT, nullptr,
                          SAMPLE_FLAGS};
   SoundBank::instance()->init(table);
-  g_clock.last_tick = static_cast<std::uint32_t>(glutGet(GLUT_ELAPSED_TIME));
 }
 
 // The drawing's clock (flames, flicker) in ms. A recorded or replayed session counts it from the
@@ -123,6 +129,7 @@ GameConfig shove_config() {
   config.window_height = 512;
   config.position_window = false;
   config.ignore_key_repeat = -1;  // left as GLUT has it
+  config.hooks.init_title = init_title_hook;
   config.hooks.init = init_hook;
   config.hooks.state_hash = [] { return shove_game().state_hash(); };
   return config;

@@ -284,7 +284,7 @@ void TextureRegistry::draw_entry(int index, Vec3 position, Vec3 scale, float ang
   if (blended) end_blended();
 }
 
-void init_hall_graphics(ShoveGame& game) {
+void init_hall_title(ShoveGame& game) {
   // The shell has set face culling, the depth test and the perspective hint as the hall wants them.
   glClearColor(0, 0, 0, 1);
   glShadeModel(GL_SMOOTH);
@@ -292,8 +292,12 @@ void init_hall_graphics(ShoveGame& game) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glEnable(GL_TEXTURE_2D);
 
-  TextureRegistry* registry = TextureRegistry::instance();
-  registry->set_loader(load_tga_texture, texture_opaque);
+  TextureRegistry::instance()->set_loader(load_tga_texture, texture_opaque);
+  game.start();
+  add(shove_files::TITLE);
+}
+
+void init_hall_graphics() {
   std::printf("LOADING PEOPLE GRAPHICS\n");
   for (int t = 0; t < shove_files::TONES; ++t) {
     g_images.faces[2 * t] = add(shove_files::FACES[2 * t]);
@@ -304,13 +308,11 @@ void init_hall_graphics(ShoveGame& game) {
   g_images.gun_left = add(shove_files::GUN_LEFT);
   g_images.gun_right = add(shove_files::GUN_RIGHT);
   for (int f = 0; f < 5; ++f) g_images.fire[f] = add(shove_files::FIRES[f]);
-  game.start();
   for (Part part : SOLID_PARTS) g_part_images[static_cast<int>(part)] = part_images(part);
   g_images.selector = add(shove_files::SELECTOR);
   g_images.selected = add(shove_files::SELECTED);
   g_images.backer = add(shove_files::BACKER);
   g_images.groundplane = add(shove_files::GROUNDPLANE);
-  add(shove_files::TITLE);
   // The card hangs from its lower right corner. (Loaded outside the registry.)
   g_card_list = make_quad_list(-1, 0, 0, 1, true, load_tga_texture(shove_files::OPTION_CARD));
 }

@@ -16,9 +16,11 @@ struct PeopleImages {
   int selector = 0, selected = 0, backer = 0, groundplane = 0;
 };
 
-// GL state of the hall (after the framework's), then every picture and the card, registered in
-// the fixed order. The crowd is created between the people's pictures and the hall's.
-void init_hall_graphics(ShoveGame& game);
+// What the title needs, before the first frame: the GL state of the hall (after the framework's),
+// the crowd (created first, so its random draws come as they always did) and the title picture.
+void init_hall_title(ShoveGame& game);
+// After the first frame: every other picture and the card, registered in the fixed order.
+void init_hall_graphics();
 
 // One frame's picture: the title, or the hall and the card. `now_ms` sets the bobbing.
 void draw_frame(const ShoveGame& game, float now_ms);

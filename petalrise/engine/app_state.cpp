@@ -121,6 +121,12 @@ void AppState::apply_reset_gl_state() {
   glDisable(GL_ALPHA_TEST);
 }
 
+void AppState::draw_blank() {
+  apply_reset_gl_state();
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  swap_buffers();
+}
+
 void AppState::draw() {
   if (reset_gl_pending_) apply_reset_gl_state();
   // The colour buffer is cleared only on a state's first frame; later frames blend over it.

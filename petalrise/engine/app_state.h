@@ -73,6 +73,9 @@ class AppState {
 
   AppState() = default;
 
+  // The screen a new game opens on, drawn alone: the reset's clear colour over the whole screen.
+  void draw_blank();
+
  private:
   // The engine's half of the title and play update; false when 'r' or Esc ended it.
   bool latch_frame(float dt);

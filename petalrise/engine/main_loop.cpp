@@ -31,6 +31,9 @@ constexpr float LARGE_FONT_PIXELS = 56.0f;
 
 int g_window = 0;
 bool g_fill_screen_pending = false;
+// start_up left the loading for finish_start_up; the blank first frame was shown meanwhile.
+bool g_loading_left = false;
+bool g_blank_shown = false;
 bool g_paced = true;
 FramePacer g_pacer(1.0 / FRAME_PERIOD);
 
@@ -50,6 +53,7 @@ namespace {
 // Idle asks for the next frame once it is due: the frame clock still measures the true time, so
 // pacing never hides a stall.
 void idle() {
+  if (g_blank_shown) finish_start_up();
   if (g_paced) {
     g_pacer.period = std::chrono::duration_cast<FramePacer::Clock::duration>(
         std::chrono::duration<double>(frame_period(AppState::instance()->state)));
@@ -191,20 +195,36 @@ void start_up(const GameHooks& hooks) {
   app->rain_rate = 0.0f;
   app->set_hooks(hooks);
   app->set_clock(FrameClock::instance());
+  InputLatch::instance();
+  GpCamera::instance()->set_up();
+  g_loading_left = true;
+}
+
+void finish_start_up() {
+  if (!g_loading_left) return;
+  g_loading_left = false;
+  AppState* app = AppState::instance();
   SampleCache::instance();
   BASS_Init(1, 44100, 0, nullptr, nullptr);
   load_font(SMALL_FONT_PIXELS);
   load_font(LARGE_FONT_PIXELS);
-  InputLatch::instance();
-  GpCamera::instance()->set_up();
   app->title.slides.push_back(load_sprite(TitleSlides::TITLE_SLIDE));
-  if (hooks.load) hooks.load();
+  if (app->hooks().load) app->hooks().load();
   app->set_state(STATE_RESET);
   play_sound_cues();
 }
 
+// The first call shows the blank screen a new game opens on, outside the session's frames (a
+// recording counts the same frames as before); the loading follows at once (idle), or at the
+// latest before the session's first frame.
 void run_frame() {
   fill_screen_once();
+  if (g_loading_left && !g_blank_shown) {
+    g_blank_shown = true;
+    AppState::instance()->draw_blank();
+    return;
+  }
+  finish_start_up();
   ReplaySession& session = ReplaySession::instance();
   session.begin_frame(feed_event);
   FrameClock* clock = FrameClock::instance();

@@ -26,10 +26,14 @@ double frame_period(int state);
 // alpha test's function, a black clear colour. Needs a current OpenGL context.
 void set_gl_state();
 
-// Start-up without the window: the allocator's setting (freed_memory.h), clock, audio, fonts,
-// input, camera, title slide, the game's load hook and the first new game. Needs a current OpenGL
-// context.
+// Start-up without the window: the allocator's setting (freed_memory.h), clock, input and camera.
+// The rest waits for finish_start_up, so the first frame (the blank screen a new game opens on)
+// shows at once. Needs a current OpenGL context.
 void start_up(const GameHooks& hooks);
+// The rest of start-up, once: audio, fonts, title slide, the game's load hook and the first new
+// game. The loop runs it right after the first frame is shown, before the first frame of the
+// session; benchmarks and tests that skip the loop call it themselves.
+void finish_start_up();
 
 // The reshape callback: any positive size becomes the camera's window and aspect and the
 // viewport; a zero width or height changes nothing.
