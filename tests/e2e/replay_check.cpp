@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -142,6 +143,13 @@ int frame_at_time(const std::vector<double>& times, double time_s, int from) {
     if (times[i] >= time_s) return static_cast<int>(i);
   }
   return 0;
+}
+
+std::string live_cue_path() {
+  const std::string base = shot_path(current_test_name());
+  const std::string path = base.substr(0, base.size() - 4) + "_live_cues.txt";
+  std::remove(path.c_str());
+  return path;
 }
 
 int logged_frames(const std::string& cue_path) {

@@ -60,6 +60,9 @@ std::vector<int> event_frames(const recording::Recording& rec,
 // The first frame at or after `from` whose game time reaches `time_s`: 0 when none does.
 int frame_at_time(const std::vector<double>& times, double time_s, int from = 1);
 
+// A cue log path for a live run of the running test, <shots>/<test>_live_cues.txt, with any old
+// log removed: start the program with "--cues" and this path to wait on its frames.
+std::string live_cue_path();
 // A live run started with --cues PATH: the frames it has finished so far, and a wait until it has
 // finished `frame` (false when `timeout_s` passes first, a limit for a hung program only).
 int logged_frames(const std::string& cue_path);
