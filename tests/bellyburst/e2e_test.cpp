@@ -79,39 +79,15 @@ constexpr double QUIET_AFTER_S = 0.6;    // what a click does shows within this
 constexpr double RING_WITHIN_S = 1.0;    // the ring shows within this after the pointer arrives
 constexpr double RING_LOOK_EVERY_S = 0.15;
 
-// A kept recording with its game times and the frames of its left presses.
-struct Session {
-  std::string path;
-  recording::Recording rec;
-  std::vector<double> time;
-  std::vector<int> presses;
-
-  explicit Session(const std::string& name)
-      : path(e2e::kept_recording(name)), rec(e2e::load_recording(path)), time(e2e::game_times(rec)) {
-    presses = e2e::event_frames(rec, [](const recording::Event& e) {
-      return e.kind == recording::MOUSE && e.v[0] == GLUT_LEFT_BUTTON && e.v[1] == GLUT_DOWN;
-    });
-  }
-  int last() const { return static_cast<int>(rec.frames.size()); }
-  // The first frame `seconds` of game time after `frame` (0 when the recording ends first).
-  int after(int frame, double seconds) const { return e2e::frame_at_time(time, time[static_cast<size_t>(frame)] + seconds, frame); }
-  // The first frame whose pointer motion ends at (x, y), 0 when none does.
-  int pointer_at(int x, int y) const {
-    const std::vector<int> f = e2e::event_frames(rec, [x, y](const recording::Event& e) {
-      return e.kind == recording::PASSIVE_MOTION && e.v[0] == x && e.v[1] == y;
-    });
-    return f.empty() ? 0 : f.front();
-  }
-};
-
-std::string rerecord(const std::string& name) { return "re-record with tools/record-sessions " + name; }
+std::vector<int> left_presses(const e2e::KeptSession& s) { return s.button_frames(GLUT_LEFT_BUTTON, GLUT_DOWN); }
 
 TEST(BellyburstReplay, ScreensInTurnThenTheBellyFillsInsideItsWalls) {
-  const Session s("bellyburst-fill");
-  ASSERT_EQ(s.presses.size(), 2u) << rerecord("bellyburst-fill");
-  const int title_f = s.presses[0] - 1, instructions_f = s.presses[0], start_f = s.presses[1] + 1;
+  const e2e::KeptSession s("bellyburst-fill");
+  const std::vector<int> presses = left_presses(s);
+  ASSERT_EQ(presses.size(), 2u) << s.rerecord();
+  const int title_f = presses[0] - 1, instructions_f = presses[0], start_f = presses[1] + 1;
   const int full_f = s.after(start_f, FULL_AFTER_S), settled_f = s.after(start_f, SETTLED_AFTER_S);
-  ASSERT_GT(settled_f, 0) << "the recording ends too soon; " << rerecord("bellyburst-fill");
+  ASSERT_GT(settled_f, 0) << "the recording ends too soon; " << s.rerecord();
 
   e2e::Xvfb x;
   ASSERT_TRUE(x.running()) << x.error();
@@ -138,15 +114,16 @@ TEST(BellyburstReplay, ScreensInTurnThenTheBellyFillsInsideItsWalls) {
 }
 
 TEST(BellyburstReplay, TheRingFollowsThePointerAndAClickPopsABubbleForMoneyWithASound) {
-  const Session s("bellyburst-pop");
+  const e2e::KeptSession s("bellyburst-pop");
+  const std::vector<int> presses = left_presses(s);
   const int ax = px(-2.6), ay = py(1.2), bx = px(0.4), by = py(1.2);
   const int at_a_f = s.pointer_at(ax, ay), at_b_f = s.pointer_at(bx, by);
-  ASSERT_EQ(s.presses.size(), 3u) << rerecord("bellyburst-pop");
-  ASSERT_GT(at_a_f, s.presses[1]) << "no pointer at A in play; " << rerecord("bellyburst-pop");
-  ASSERT_GT(at_b_f, at_a_f) << "no pointer at B after A; " << rerecord("bellyburst-pop");
-  const int click_f = s.presses[2], paid_f = s.after(click_f, PAID_AFTER_S);
+  ASSERT_EQ(presses.size(), 3u) << s.rerecord();
+  ASSERT_GT(at_a_f, presses[1]) << "no pointer at A in play; " << s.rerecord();
+  ASSERT_GT(at_b_f, at_a_f) << "no pointer at B after A; " << s.rerecord();
+  const int click_f = presses[2], paid_f = s.after(click_f, PAID_AFTER_S);
   ASSERT_GT(click_f, at_b_f);
-  ASSERT_GT(paid_f, 0) << "the recording ends too soon; " << rerecord("bellyburst-pop");
+  ASSERT_GT(paid_f, 0) << "the recording ends too soon; " << s.rerecord();
 
   // The pile keeps shifting, and a selected bubble that merges away takes the selection with it,
   // so the ring is looked for over the second after the pointer arrives.
@@ -185,16 +162,17 @@ TEST(BellyburstReplay, TheRingFollowsThePointerAndAClickPopsABubbleForMoneyWithA
 }
 
 TEST(BellyburstReplay, AClickBeforeAnyPointerMotionInPlayDoesNothing) {
-  const Session s("bellyburst-still");
-  ASSERT_EQ(s.presses.size(), 3u) << rerecord("bellyburst-still");
+  const e2e::KeptSession s("bellyburst-still");
+  const std::vector<int> presses = left_presses(s);
+  ASSERT_EQ(presses.size(), 3u) << s.rerecord();
   // The last motion was on the title screen, with no bubble to select.
   const std::vector<int> motions = e2e::event_frames(s.rec, [](const recording::Event& e) {
     return e.kind == recording::PASSIVE_MOTION || e.kind == recording::MOTION;
   });
   ASSERT_FALSE(motions.empty());
-  ASSERT_LT(motions.back(), s.presses[0]) << rerecord("bellyburst-still");
-  const int click_f = s.presses[2], after_f = s.after(click_f, QUIET_AFTER_S);
-  ASSERT_GT(after_f, 0) << "the recording ends too soon; " << rerecord("bellyburst-still");
+  ASSERT_LT(motions.back(), presses[0]) << s.rerecord();
+  const int click_f = presses[2], after_f = s.after(click_f, QUIET_AFTER_S);
+  ASSERT_GT(after_f, 0) << "the recording ends too soon; " << s.rerecord();
 
   e2e::Xvfb x;
   ASSERT_TRUE(x.running()) << x.error();
@@ -205,7 +183,7 @@ TEST(BellyburstReplay, AClickBeforeAnyPointerMotionInPlayDoesNothing) {
   for (int f = click_f; f <= after_f; ++f) {
     EXPECT_EQ(e2e::cue_line(r.cues, f).find(POP_SOUND), std::string::npos)
         << "frame " << f << ":" << e2e::cue_line(r.cues, f) << " (a bubble may have burst by itself: "
-        << rerecord("bellyburst-still") << ")";
+        << s.rerecord() << ")";
   }
   EXPECT_EQ(changed_pixels(r.shot(click_f - 1), r.shot(after_f), MONEY), 0) << "the money changed";
 }
@@ -216,13 +194,12 @@ constexpr const char* ZOOMED_CORNER = "mouse: x: -4.666667, y: 6.500000";
 constexpr const char* START_CORNER = "mouse: x: -4.000000, y: 6.000000";
 
 TEST(BellyburstReplay, KeyWOnTheTitleShrinksThePictureAndARightDragAtTheCornerPrintsItsWorldPosition) {
-  const Session s("bellyburst-zoom");
-  const std::vector<int> w_keys = e2e::event_frames(s.rec, [](const recording::Event& e) {
-    return e.kind == recording::KEY_DOWN && e.v[0] == 'w';
-  });
-  ASSERT_EQ(w_keys.size(), 1u) << rerecord("bellyburst-zoom");
-  ASSERT_EQ(s.presses.size(), 2u) << rerecord("bellyburst-zoom");
-  ASSERT_LT(w_keys.front(), s.presses[0]) << "\"w\" came after the title; " << rerecord("bellyburst-zoom");
+  const e2e::KeptSession s("bellyburst-zoom");
+  const std::vector<int> presses = left_presses(s);
+  const std::vector<int> w_keys = s.key_frames('w');
+  ASSERT_EQ(w_keys.size(), 1u) << s.rerecord();
+  ASSERT_EQ(presses.size(), 2u) << s.rerecord();
+  ASSERT_LT(w_keys.front(), presses[0]) << "\"w\" came after the title; " << s.rerecord();
   // The title is drawn again on each event: the frame of the key already shows its effect.
   const int before_f = w_keys.front() - 1, after_f = w_keys.front();
 

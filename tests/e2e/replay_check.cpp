@@ -145,6 +145,31 @@ int frame_at_time(const std::vector<double>& times, double time_s, int from) {
   return 0;
 }
 
+KeptSession::KeptSession(const std::string& name)
+    : name(name), path(kept_recording(name)), rec(load_recording(path)), time(game_times(rec)) {}
+
+std::vector<int> KeptSession::button_frames(int button, int state) const {
+  return event_frames(rec, [button, state](const recording::Event& e) {
+    return e.kind == recording::MOUSE && e.v[0] == button && e.v[1] == state;
+  });
+}
+
+std::vector<int> KeptSession::key_frames(int key) const {
+  return event_frames(rec, [key](const recording::Event& e) { return e.kind == recording::KEY_DOWN && e.v[0] == key; });
+}
+
+int KeptSession::pointer_at(int x, int y) const {
+  const std::vector<int> frames = event_frames(rec, [x, y](const recording::Event& e) {
+    return e.kind == recording::PASSIVE_MOTION && e.v[0] == x && e.v[1] == y;
+  });
+  return frames.empty() ? 0 : frames.front();
+}
+
+int KeptSession::after(int frame, double seconds) const {
+  if (frame < 0 || frame >= static_cast<int>(time.size())) return 0;
+  return frame_at_time(time, time[static_cast<size_t>(frame)] + seconds, frame);
+}
+
 std::string live_cue_path() {
   const std::string base = shot_path(current_test_name());
   const std::string path = base.substr(0, base.size() - 4) + "_live_cues.txt";

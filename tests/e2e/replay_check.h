@@ -60,6 +60,27 @@ std::vector<int> event_frames(const recording::Recording& rec,
 // The first frame at or after `from` whose game time reaches `time_s`: 0 when none does.
 int frame_at_time(const std::vector<double>& times, double time_s, int from = 1);
 
+// A kept recording with its game times, and the frames a test looks for in it.
+struct KeptSession {
+  explicit KeptSession(const std::string& name);  // a recording that will not load fails the test
+
+  std::string name, path;
+  recording::Recording rec;
+  std::vector<double> time;  // game_times(rec)
+
+  int last() const { return static_cast<int>(rec.frames.size()); }
+  // Frames holding a press or release of `button` with GLUT's `state` (GLUT_DOWN, GLUT_UP).
+  std::vector<int> button_frames(int button, int state) const;
+  // Frames holding `key` (a GLUT key code) going down.
+  std::vector<int> key_frames(int key) const;
+  // The first frame whose pointer motion (no button held) ends at (x, y); 0 when none does.
+  int pointer_at(int x, int y) const;
+  // The first frame `seconds` of game time after `frame`; 0 when the recording ends first.
+  int after(int frame, double seconds) const;
+  // What a failed check of the recording's own content says: "re-record with tools/record-sessions NAME".
+  std::string rerecord() const { return "re-record with tools/record-sessions " + name; }
+};
+
 // A cue log path for a live run of the running test, <shots>/<test>_live_cues.txt, with any old
 // log removed: start the program with "--cues" and this path to wait on its frames.
 std::string live_cue_path();
