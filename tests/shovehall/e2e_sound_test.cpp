@@ -98,9 +98,10 @@ TEST(ShovehallSound, WithoutASoundDeviceTheHallPlaysSilently) {
   const e2e::Window& window = s.window();
   const Capture title = wait_for_title(window);
   window.click_at(W / 2, 400);
-  window.wait_for_change(title, SHOW_TIMEOUT_S, 0.2);
+  s.save(window.wait_for_change(title, SHOW_TIMEOUT_S, 0.2), "play");
   window.click_at(500, 420);
   const Capture zoomed = window.wait_until([](const Capture& c) { return card_share(c) > 0.15; }, SHOW_TIMEOUT_S);
+  s.save(zoomed, "zoomed");
   ASSERT_GT(card_share(zoomed), 0.15) << "the camera did not arrive";
   window.tap_key("3");  // sets someone on fire: a fire start and the fire loop, unheard
   const Capture burning = window.wait_until([](const Capture& c) { return c.fraction_near(FLAME, 30) > 0.0; }, SHOW_TIMEOUT_S);
