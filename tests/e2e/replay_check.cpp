@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -176,6 +177,28 @@ KeptSession::KeptSession(const std::string& session)
 
 std::string KeptSession::rerecord() const { return "; re-record with tools/record-sessions " + name; }
 
+int KeptSession::after(int frame, double seconds) const {
+  if (frame < 0 || frame >= static_cast<int>(time.size())) return 0;
+  return frame_at_time(time, at(frame) + seconds, frame);
+}
+
+std::vector<int> KeptSession::button_frames(int button, int state) const {
+  return event_frames(rec, [button, state](const recording::Event& e) {
+    return e.kind == recording::MOUSE && e.v[0] == button && e.v[1] == state;
+  });
+}
+
+std::vector<int> KeptSession::key_frames(int key) const {
+  return event_frames(rec, [key](const recording::Event& e) { return e.kind == recording::KEY_DOWN && e.v[0] == key; });
+}
+
+int KeptSession::pointer_at(int x, int y) const {
+  const std::vector<int> frames = event_frames(rec, [x, y](const recording::Event& e) {
+    return e.kind == recording::PASSIVE_MOTION && e.v[0] == x && e.v[1] == y;
+  });
+  return frames.empty() ? 0 : frames.front();
+}
+
 std::string frame_list(const std::vector<int>& frames) {
   std::string s;
   for (int f : frames) s += " " + std::to_string(f);
@@ -185,6 +208,13 @@ std::string frame_list(const std::vector<int>& frames) {
 std::string cue_log_path() {
   const std::string base = shot_path(current_test_name());  // <shots>/<test>.png
   return base.substr(0, base.size() - 4) + "_cues.txt";
+}
+
+std::string live_cue_path() {
+  const std::string base = shot_path(current_test_name());
+  const std::string path = base.substr(0, base.size() - 4) + "_live_cues.txt";
+  std::remove(path.c_str());
+  return path;
 }
 
 int logged_frames(const std::string& cue_path) {

@@ -76,7 +76,8 @@ recording::Event event_in_frame(const recording::Recording& rec, int frame,
 // The first frame at or after `from` whose game time reaches `time_s`: 0 when none does.
 int frame_at_time(const std::vector<double>& times, double time_s, int from = 1);
 
-// A kept session (tools/record-sessions NAME) with its game times, for finding the frames to check.
+// A kept session (tools/record-sessions NAME) with its game times, and the frames a test looks for
+// in it. A recording that will not load fails the test.
 struct KeptSession {
   std::string name, path;
   recording::Recording rec;
@@ -89,7 +90,13 @@ struct KeptSession {
   // Game time at the end of `frame`, and the first frame `seconds` of game time after that (0 when
   // the session ends first).
   double at(int frame) const { return time[static_cast<size_t>(frame)]; }
-  int after(int frame, double seconds) const { return frame_at_time(time, at(frame) + seconds, frame); }
+  int after(int frame, double seconds) const;
+  // Frames holding a press or release of `button` with GLUT's `state` (GLUT_DOWN, GLUT_UP).
+  std::vector<int> button_frames(int button, int state) const;
+  // Frames holding `key` (a GLUT key code) going down.
+  std::vector<int> key_frames(int key) const;
+  // The first frame whose pointer motion (no button held) ends at (x, y); 0 when none does.
+  int pointer_at(int x, int y) const;
 };
 
 // " 12 40 41": frame numbers for a failure message.
@@ -97,7 +104,9 @@ std::string frame_list(const std::vector<int>& frames);
 
 // The running test's cue log: shots/<test>_cues.txt, for a replay or a live run's --cues.
 std::string cue_log_path();
-
+// A cue log path for a live run of the running test beside a replay's, <shots>/<test>_live_cues.txt,
+// with any old log removed: start the program with "--cues" and this path to wait on its frames.
+std::string live_cue_path();
 // A live run started with --cues PATH: the frames it has finished so far, and a wait until it has
 // finished `frame` (false when `timeout_s` passes first, a limit for a hung program only).
 int logged_frames(const std::string& cue_path);

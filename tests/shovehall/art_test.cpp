@@ -1,7 +1,8 @@
 // shovehall's generated files, read back through the game's own decoders: every picture of its
 // resource list loads with the proportions of the sprite it is drawn on and the alpha the draw
-// code relies on; the sounds decode, the fire loop has no seam, and the music's phrases open the
-// singers' mouths fully while its rests close them.
+// code relies on; the sounds decode, the fire loop has no seam, the cries are voiced and the
+// explosions a low rumble, and the music's phrases open the singers' mouths fully while its rests
+// close them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "audio_decode.h"
+#include "shove_game.h"
 #include "shove_resources.h"
 #include "tga.h"
 
@@ -130,6 +132,33 @@ TEST(ShovehallArt, TheFireLoopHasNoSeam) {
   for (size_t i = 1; i < d.frames(); ++i) largest_step = std::max(largest_step, std::fabs(d.samples[2 * i] - d.samples[2 * (i - 1)]) + 0.0);
   const double seam = std::fabs(d.samples[0] - d.samples[2 * (d.frames() - 1)]);
   EXPECT_LT(seam, largest_step * 0.5);
+}
+
+// Upward zero crossings of the mono mix a second, from the first to the last sample above a
+// hundredth of the peak (the sound itself, without its silent ends).
+double crossings_per_second(const DecodedAudio& d) {
+  std::vector<float> mono(d.frames());
+  for (size_t i = 0; i < mono.size(); ++i) mono[i] = d.samples[2 * i] + d.samples[2 * i + 1];
+  const float floor = peak_of(mono) / 100;
+  const auto loud = [floor](float x) { return std::fabs(x) >= floor; };
+  const auto first = std::find_if(mono.begin(), mono.end(), loud);
+  const auto last = std::find_if(mono.rbegin(), mono.rend(), loud).base();
+  if (first >= last) return 0;
+  size_t count = 0;
+  for (auto it = first + 1; it < last; ++it) count += *(it - 1) < 0 && *it >= 0;
+  return count * static_cast<double>(d.rate) / static_cast<double>(last - first);
+}
+
+// A cry is the crowd's voices, far busier than the low rumble of a distant explosion.
+TEST(ShovehallArt, TheCriesAreVoicedAndTheExplosionsALowRumble) {
+  for (int i = 0; i < CRY_COUNT; ++i) {
+    const char* path = shove_files::SAMPLES[SLOT_CRY + i];
+    EXPECT_GT(crossings_per_second(decode(path)), 200) << path;
+  }
+  for (int i = 0; i < EXPLOSION_COUNT; ++i) {
+    const char* path = shove_files::SAMPLES[SLOT_EXPLOSION + i];
+    EXPECT_LT(crossings_per_second(decode(path)), 150) << path;
+  }
 }
 
 // The singers' mouths follow the peak level of the last 1/50 s (the mean of both channels): fully

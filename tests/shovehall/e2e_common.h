@@ -1,5 +1,10 @@
-// What both shovehall end-to-end suites look for: the window, the card of keys.
+// What both shovehall end-to-end suites share: the window, the card of keys, a live run with a
+// cue log to wait on, and Esc ending the program.
 #pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
 
 #include "harness.h"
 
@@ -16,6 +21,23 @@ inline double card_share(const e2e::Capture& c) { return c.fraction_near(CARD_CR
 // Waits for the title picture to show.
 inline e2e::Capture wait_for_title(const e2e::Window& w) {
   return w.wait_until([](const e2e::Capture& c) { return c.mean({0, 0, W, H}).r > 40; }, SHOW_TIMEOUT_S);
+}
+
+// A live run writing its cue log to `cue_path` (e2e::live_cue_path()), so the test can wait on
+// its frames.
+inline e2e::RunOptions live_options(const std::string& cue_path) {
+  e2e::RunOptions options;
+  options.args = {"--cues", cue_path};
+  return options;
+}
+
+// Esc ends the program with status 0.
+inline void expect_esc_exits_zero(const e2e::Window& window, e2e::ProgramRun& program) {
+  window.tap_key("Escape");
+  const auto status = program.wait_exit(10);
+  ASSERT_TRUE(status) << "still running after Esc";
+  EXPECT_TRUE(status->exited) << e2e::to_string(*status);
+  EXPECT_EQ(status->code, 0);
 }
 
 }  // namespace shove_e2e

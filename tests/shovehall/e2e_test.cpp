@@ -1,20 +1,26 @@
-// shovehall under Xvfb with real X input: the title, a floor click that prints its point, cries,
-// flies in and shows the card, "4" back home, the light shaft following the pointer, a resize that
-// stays and fills, Esc; in the disk audio a cry per choosing click, an explosion after 15 s, and
-// music only after "1".
+// shovehall end to end. On game time, from kept recordings (tools/record-sessions shovehall-floor,
+// shovehall-sounds) replayed unpaced and checked through their pictures, cue logs and console
+// lines: the title, the light shaft following the pointer, a floor click that prints its point,
+// cries, flies in and shows the card, "4" back home; a cry per choosing click, the first explosion
+// after fifteen seconds of play, music only after "1". Live under Xvfb with real X input, waiting
+// on the program's own frames and output: a real click reaches the floor at its point, the cry and
+// the music reach the sound device, a resize stays and fills, Esc ends the program.
 #include <gtest/gtest.h>
 
+#include <GL/freeglut_std.h>
+
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "e2e_common.h"
-#include "harness.h"
 #include "hall_view.h"
+#include "harness.h"
+#include "replay_check.h"
 
 namespace {
 
@@ -81,146 +87,212 @@ int brighter_column(const Capture& a, const Capture& b) {
   return best_gain > 4 ? best : -1;
 }
 
-class ShovehallE2e : public ::testing::Test {
- protected:
-  ShovehallE2e() : s("shovehall", "Shove Hall") {}
-  void SetUp() override {
-    ASSERT_TRUE(s.ready()) << s.failure();
-    title = wait_for_title(window());
-  }
-  const e2e::Window& window() const { return s.window(); }
-  size_t audio_bytes() { return s.program().read_file(s.program().audio_path()).size(); }
-  // The first release only begins play.
-  Capture begin_play() {
-    window().click_at(W / 2, 400);
-    return window().wait_for_change(title, SHOW_TIMEOUT_S, 0.2);
-  }
+// The console line of a floor click at window pixel (x, y) with the camera at home.
+std::string floor_line(int x, int y) {
+  HallView view;
+  const auto hit = pick_plane(view.matrices(), static_cast<float>(x), static_cast<float>(y));
+  if (!hit) return "(no floor at the click)";
+  char line[128];
+  std::snprintf(line, sizeof line, "X:%f Y:%f Z:%f \n", hit->x, hit->y, hit->z);
+  return line;
+}
 
-  e2e::Session s;
-  Capture title;
-};
+size_t count_of(const std::string& text, const std::string& needle) {
+  size_t n = 0;
+  for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
+  return n;
+}
 
-TEST_F(ShovehallE2e, AFloorClickFliesInShowsTheCardAndFourFliesHome) {
-  s.save(title, "title");
-  const Capture play = begin_play();
-  s.save(play, "play");
+std::string listing(const std::vector<int>& frames) {
+  std::string s;
+  for (int f : frames) s += " " + std::to_string(f);
+  return s.empty() ? " none" : s;
+}
+
+// The sounds' cues: a cry (either), an explosion (any of the three), the music's start.
+constexpr const char* CRY_SOUND = "play ./audio/ooo_";
+constexpr const char* EXPLOSION_SOUND = "play ./audio/distantExplosion";
+constexpr const char* MUSIC_START = "music ./audio/adagio_vocal.mp3";
+
+constexpr double FIRST_EXPLOSION_S = 15.0;  // game time of play before the first explosion
+constexpr double TIME_SLACK_S = 1e-3;       // the game adds its steps in float
+
+TEST(ShovehallReplay, AFloorClickFliesInShowsTheCardAndFourFliesHome) {
+  const e2e::KeptSession s("shovehall-floor");
+  const std::vector<int> releases = s.button_frames(GLUT_LEFT_BUTTON, GLUT_UP);
+  const std::vector<int> fours = s.key_frames('4');
+  ASSERT_EQ(releases.size(), 2u) << s.rerecord();
+  ASSERT_EQ(fours.size(), 1u) << s.rerecord();
+  const int begin_f = releases[0], click_f = releases[1], four_f = fours[0];
+  const int left_f = s.pointer_at(250, 420), right_f = s.pointer_at(770, 420), over_f = s.pointer_at(700, 400);
+  ASSERT_TRUE(begin_f < left_f && left_f < right_f && right_f < over_f && over_f <= click_f && click_f < four_f)
+      << s.rerecord();
+  // The shafts just before the pointer moves on, the card just before "4", home at the end.
+  const int title_f = begin_f - 1, play_f = begin_f + 1, shaft_left_f = right_f - 1, shaft_right_f = over_f - 1;
+  const int zoomed_f = four_f - 1, home_f = s.last;
+
+  e2e::Xvfb x;
+  ASSERT_TRUE(x.running()) << x.error();
+  const e2e::Replay r = e2e::replay_recording(x, "shovehall", s.path,
+                                              {title_f, play_f, shaft_left_f, shaft_right_f, zoomed_f, home_f});
+  ASSERT_TRUE(r.ok()) << r.failure();
+  const Capture &title = r.shot(title_f), &play = r.shot(play_f);
+  ASSERT_EQ(play.width(), W);
+  EXPECT_GT(title.mean({0, 0, W, H}).r, 40) << "no title";
   EXPECT_GT(e2e::difference(title, play), 0.2);
-  EXPECT_EQ(s.program().stdout_text().find("X:"), std::string::npos) << "the first release chose someone";
 
   // The light shaft stands where the pointer points.
-  const auto shaft_between = [](const Capture& before, int x0, int x1) {
-    return [&before, x0, x1](const Capture& c) {
-      const int x = brighter_column(c, before);
-      return x > x0 && x < x1;
-    };
-  };
-  window().move_to(250, 420);
-  const Capture left = window().wait_until(shaft_between(play, 150, 400));
-  window().move_to(770, 420);
-  const Capture right = window().wait_until(shaft_between(left, 600, 900));
-  s.save(left, "shaft_left");
-  s.save(right, "shaft_right");
+  const Capture &left = r.shot(shaft_left_f), &right = r.shot(shaft_right_f);
   const int left_shaft = brighter_column(left, right), right_shaft = brighter_column(right, left);
   EXPECT_GT(left_shaft, 150);
   EXPECT_LT(left_shaft, 400);
   EXPECT_GT(right_shaft, 600);
   EXPECT_LT(right_shaft, 900);
 
-  // A click on the floor prints its exact point, and the camera flies in to the card.
-  window().click_at(700, 400);
-  HallView view;
-  const auto hit = pick_plane(view.matrices(), 700, 400);
-  ASSERT_TRUE(hit);
-  char line[128];
-  std::snprintf(line, sizeof line, "X:%f Y:%f Z:%f \n", hit->x, hit->y, hit->z);
-  EXPECT_TRUE(s.program().wait_for_output(line, 10)) << s.program().stdout_text();
-  const Capture zoomed = window().wait_until([](const Capture& c) { return card_share(c) > 0.15; }, SHOW_TIMEOUT_S);
-  s.save(zoomed, "zoomed");
-  EXPECT_GT(card_share(zoomed), 0.15);
+  // Only the floor click chose someone (the first release only began play): its exact point is
+  // printed, the crowd cries in that frame, and the camera flies in to the card.
+  const recording::Frame& clicked = s.rec.frames[static_cast<size_t>(click_f - 1)];
+  const recording::Event& release = s.rec.events[clicked.first_event + clicked.event_count - 1];
+  ASSERT_EQ(release.kind, recording::MOUSE);
+  EXPECT_EQ(count_of(r.out, "X:"), 1u) << r.out;
+  EXPECT_NE(r.out.find(floor_line(release.v[2], release.v[3])), std::string::npos) << r.out;
+  EXPECT_EQ(e2e::cue_frames(r.cues, CRY_SOUND), std::vector<int>{click_f}) << r.cues;
+  EXPECT_GT(card_share(r.shot(zoomed_f)), 0.15);
 
-  window().tap_key("4");
-  // Hidden, the card's corner still peeks in at the bottom.
-  const Capture home = window().wait_until([](const Capture& c) { return card_share(c) < 0.05; }, SHOW_TIMEOUT_S);
-  e2e::sleep_seconds(3);
-  const Capture settled = window().capture();
-  s.save(settled, "home");
+  // "4": the card swings out (its corner still peeks in at the bottom) and the view is home.
+  const Capture& home = r.shot(home_f);
   EXPECT_LT(card_share(home), 0.05);
-  EXPECT_LT(e2e::difference(play, settled, 40), 0.25) << "the view did not come back home";
+  EXPECT_LT(e2e::difference(play, home, 40), 0.25) << "the view did not come back home";
+}
+
+TEST(ShovehallReplay, CriesOnChoosingAnExplosionAfterFifteenSecondsMusicOnlyAfterOne) {
+  const e2e::KeptSession s("shovehall-sounds");
+  const std::vector<int> releases = s.button_frames(GLUT_LEFT_BUTTON, GLUT_UP);
+  const std::vector<int> ones = s.key_frames('1');
+  ASSERT_EQ(releases.size(), 3u) << s.rerecord();
+  ASSERT_EQ(ones.size(), 1u) << s.rerecord();
+  const int begin_f = releases[0], choose_f = releases[1], zoomed_click_f = releases[2], one_f = ones[0];
+  const auto play_time = [&](int frame) { return s.time[static_cast<size_t>(frame)] - s.time[static_cast<size_t>(begin_f)]; };
+  ASSERT_GT(play_time(one_f), FIRST_EXPLOSION_S) << "\"1\" came before the first explosion" << s.rerecord();
+  ASSERT_LT(zoomed_click_f, one_f) << s.rerecord();
+
+  e2e::Xvfb x;
+  ASSERT_TRUE(x.running()) << x.error();
+  const e2e::Replay r = e2e::replay_recording(x, "shovehall", s.path, {});
+  ASSERT_TRUE(r.ok()) << r.failure();
+  const std::vector<int> cries = e2e::cue_frames(r.cues, CRY_SOUND);
+  const std::vector<int> explosions = e2e::cue_frames(r.cues, EXPLOSION_SOUND);
+  const std::vector<int> music = e2e::cue_frames(r.cues, MUSIC_START);
+  std::vector<int> sounds = e2e::cue_frames(r.cues, "play ");
+  const std::vector<int> music_too = e2e::cue_frames(r.cues, "music ");
+  sounds.insert(sounds.end(), music_too.begin(), music_too.end());
+  std::sort(sounds.begin(), sounds.end());
+  SCOPED_TRACE("play from frame " + std::to_string(begin_f) + ", choosing click " + std::to_string(choose_f) +
+               ", zoomed click " + std::to_string(zoomed_click_f) + ", \"1\" " + std::to_string(one_f) +
+               "; cries" + listing(cries) + "; explosions" + listing(explosions) + "; music" + listing(music));
+
+  // Before "1": the cry of the choosing click, then one explosion, nothing else. The click while
+  // zoomed prints its point but makes no cry.
+  std::vector<int> before_one;
+  std::copy_if(sounds.begin(), sounds.end(), std::back_inserter(before_one), [&](int f) { return f < one_f; });
+  ASSERT_FALSE(explosions.empty()) << "no explosion";
+  EXPECT_EQ(before_one, (std::vector<int>{choose_f, explosions.front()})) << "sounds before \"1\":" << listing(before_one);
+  EXPECT_EQ(cries, std::vector<int>{choose_f});
+  EXPECT_EQ(count_of(r.out, "X:"), 2u) << r.out;
+  // The first explosion in the first frame past fifteen seconds of play.
+  const int boom = explosions.front();
+  EXPECT_GT(play_time(boom), FIRST_EXPLOSION_S - TIME_SLACK_S) << "the explosion came early";
+  EXPECT_LE(play_time(boom - 1), FIRST_EXPLOSION_S + TIME_SLACK_S) << "the explosion came late";
+  // "1" starts the music, once.
+  EXPECT_EQ(music, std::vector<int>{one_f});
+}
+
+// Live: the program under Xvfb with real X input and SDL's disk audio, its frames counted
+// through its cue log.
+constexpr int FRAMES_TO_SETTLE = 10;   // frames the program draws after a resize before it is checked
+constexpr double SOUND_TIMEOUT_S = 30;  // a limit for a stalled sound device only
+constexpr double SOUND_LEVEL = 1e-4;    // mean square of a 1/50 s window holding sound
+constexpr size_t CRY_WINDOWS = WINDOWS_PER_SECOND / 2;
+
+class ShovehallE2e : public ::testing::Test {
+ protected:
+  ShovehallE2e() : cues(e2e::live_cue_path()), s("shovehall", "Shove Hall", live_options(cues)) {}
+  void SetUp() override {
+    ASSERT_TRUE(s.ready()) << s.failure();
+    title = wait_for_title(window());
+  }
+  const e2e::Window& window() const { return s.window(); }
+  std::vector<uint8_t> audio() { return s.program().read_file(s.program().audio_path()); }
+  size_t audio_window() { return window_of(audio().size()); }
+  // Waits until the device has written `count` windows from `from` on, and returns its loudness.
+  std::vector<double> loudness_through(size_t from, size_t count) {
+    std::vector<double> e;
+    for (double waited = 0; waited < SOUND_TIMEOUT_S; waited += 0.1) {
+      e = loudness(audio());
+      if (e.size() >= from + count) break;
+      e2e::sleep_seconds(0.1);
+    }
+    return e;
+  }
+  // The first window from `from` on that holds sound (`sounding`) or silence, waiting for the
+  // device to write it; 0 when none came in time.
+  size_t first_window(size_t from, bool sounding) {
+    for (double waited = 0; waited < SOUND_TIMEOUT_S; waited += 0.1) {
+      const std::vector<double> e = loudness(audio());
+      for (size_t w = from; w < e.size(); ++w)
+        if ((e[w] > SOUND_LEVEL) == sounding) return w;
+      e2e::sleep_seconds(0.1);
+    }
+    return 0;
+  }
+  std::string cue_log() {
+    const std::vector<uint8_t> bytes = s.program().read_file(cues);
+    return {bytes.begin(), bytes.end()};
+  }
+
+  std::string cues;
+  e2e::Session s;
+  Capture title;
+};
+
+TEST_F(ShovehallE2e, RealClicksAndKeysReachTheHallTheSoundsTheDeviceAndTheWindowResizes) {
+  window().click_at(W / 2, 400);  // the first release only begins play
+  const Capture play = window().wait_for_change(title, SHOW_TIMEOUT_S, 0.2);
+  ASSERT_GT(e2e::difference(title, play), 0.2) << "play did not begin";
+
+  // A real click on the floor reaches the game at its point, and the crowd's cry, a voice, reaches
+  // the device.
+  const size_t click_w = audio_window();
+  window().click_at(700, 400);
+  EXPECT_TRUE(s.program().wait_for_output(floor_line(700, 400), 10)) << s.program().stdout_text();
+  const size_t cry_w = first_window(click_w, true);
+  ASSERT_GT(cry_w, 0u) << "no cry in the output";
+  loudness_through(cry_w, CRY_WINDOWS);
+  EXPECT_GT(crossings_per_second(audio(), cry_w, cry_w + CRY_WINDOWS), 200) << "the cry is not voiced";
+  const Capture zoomed = window().wait_until([](const Capture& c) { return card_share(c) > 0.15; }, SHOW_TIMEOUT_S);
+  ASSERT_GT(card_share(zoomed), 0.15) << "the camera did not arrive";
+
+  // "1" once the cry is over: the music reaches the device. An explosion would sound too, so
+  // none may have come by the end of the music's check (after fifteen seconds of play).
+  ASSERT_GT(first_window(cry_w, false), cry_w) << "the cry did not end";
+  const size_t one_w = audio_window();
+  ASSERT_TRUE(window().tap_key("1"));
+  const std::vector<double> e = loudness_through(one_w, 3 * WINDOWS_PER_SECOND);
+  ASSERT_TRUE(e2e::cue_frames(cue_log(), EXPLOSION_SOUND).empty())
+      << "an explosion came before the music was heard: too slow a run to tell them apart";
+  EXPECT_GT(loudest(e, one_w + WINDOWS_PER_SECOND / 2, one_w + 3 * WINDOWS_PER_SECOND), SOUND_LEVEL) << "no music after 1";
 
   // Any window size: the hall fills it, no black border.
   window().request_resize(800, 600);
   ASSERT_TRUE(window().wait_for_size(800, 600));
-  e2e::sleep_seconds(1.5);
+  ASSERT_TRUE(e2e::wait_for_frame(cues, e2e::logged_frames(cues) + FRAMES_TO_SETTLE));
   const Capture resized = window().capture();
   s.save(resized, "resized");
   EXPECT_EQ(resized.width(), 800);
   EXPECT_LT(resized.fraction_near({0, 0, 0}, 6), 0.01);
 
-  window().tap_key("Escape");
-  const auto status = s.program().wait_exit(10);
-  ASSERT_TRUE(status);
-  EXPECT_TRUE(status->exited) << e2e::to_string(*status);
-  EXPECT_EQ(status->code, 0);
-}
-
-// Runs of sound (1/50 s windows above `threshold`, gaps up to a second closed) from `from` to
-// `to`: {first window, last window}.
-std::vector<std::pair<size_t, size_t>> sound_events(const std::vector<double>& e, size_t from, size_t to,
-                                                     double threshold = 1e-4) {
-  std::vector<std::pair<size_t, size_t>> runs;
-  for (size_t w = from; w < std::min(to, e.size()); ++w) {
-    if (e[w] <= threshold) continue;
-    if (!runs.empty() && w - runs.back().second <= WINDOWS_PER_SECOND) {
-      runs.back().second = w;
-    } else {
-      runs.push_back({w, w});
-    }
-  }
-  return runs;
-}
-
-// The disk driver may fall behind the clock on a busy machine, but a sound started at some moment
-// lands at the size the audio file had then; so every moment is marked by that size, and the
-// sounds are checked by their order and length.
-TEST_F(ShovehallE2e, CriesOnChoosingAnExplosionAfterFifteenSecondsMusicOnlyAfterOne) {
-  begin_play();
-  const auto play_start = std::chrono::steady_clock::now();
-  const auto since = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - play_start).count(); };
-  const auto mark_at = [&](double seconds) {
-    while (since() < seconds) e2e::sleep_seconds(0.02);
-    return window_of(audio_bytes());
-  };
-  const size_t play_w = mark_at(0);
-  const size_t click_w = mark_at(2);
-  window().click_at(500, 420);  // choose someone: the crowd cries
-  const Capture zoomed = window().wait_until([](const Capture& c) { return card_share(c) > 0.15; }, SHOW_TIMEOUT_S);
-  ASSERT_GT(card_share(zoomed), 0.15);
-  const size_t second_w = mark_at(since() + 3);  // once the cry is over
-  window().click_at(300, 420);  // zoomed: prints, but no cry
-  const size_t one_w = mark_at(21);
-  window().tap_key("1");
-  e2e::sleep_seconds(4);
-
-  const std::vector<uint8_t> raw = s.program().read_file(s.program().audio_path());
-  const std::vector<double> e = loudness(raw);
-  constexpr size_t SECOND = WINDOWS_PER_SECOND;
-  SCOPED_TRACE(testing::Message() << "marks (1/50 s): play " << play_w << ", click " << click_w << ", second click "
-                                  << second_w << ", key 1 " << one_w << ", end " << e.size());
-  EXPECT_LT(loudest(e, play_w, click_w), 1e-6) << "sound before the first choice";
-  // Before "1": the cry, then one long explosion, nothing else.
-  const auto events = sound_events(e, play_w, one_w);
-  ASSERT_EQ(events.size(), 2u) << "expected the cry and an explosion";
-  EXPECT_GE(events[0].first, click_w);
-  EXPECT_LT(events[0].first, click_w + 2 * SECOND) << "the cry came late";
-  EXPECT_LT(events[0].second, second_w) << "the cry went on into the zoomed click";
-  EXPECT_GT(events[1].first, second_w + SECOND) << "a sound right after the click while zoomed";
-  EXPECT_GT(events[1].first, play_w + 8 * SECOND) << "the explosion came early";
-  EXPECT_GT(crossings_per_second(raw, events[0].first, events[0].second), 200) << "the cry is not voiced";
-  EXPECT_LT(crossings_per_second(raw, events[1].first, events[1].second), 150) << "not a low rumble";
-  if (events[1].second + SECOND / 5 < one_w) {
-    EXPECT_LT(loudest(e, events[1].second + SECOND / 5, one_w), 1e-4) << "music before 1";
-  }
-  EXPECT_GT(loudest(e, one_w + SECOND / 2, one_w + 3 * SECOND), 1e-4) << "no music after 1";
+  // Esc ends the program with status 0 while the music plays.
+  expect_esc_exits_zero(window(), s.program());
 }
 
 }  // namespace
