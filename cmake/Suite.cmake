@@ -22,8 +22,9 @@ endfunction()
 # memory that LeakSanitizer reports once the driver is unloaded (no suppression can name it then),
 # so such binaries run without the leak check in the sanitizer build; programs started by the e2e
 # harness keep it, with the driver preloaded.
+# RESOURCE_LOCK: the name of something its cases share (a folder), so ctest runs them one at a time.
 function(suite_unit_test name)
-  cmake_parse_arguments(T "GL_IN_PROCESS" "WORKING_DIRECTORY" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "GL_IN_PROCESS" "WORKING_DIRECTORY;RESOURCE_LOCK" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   if(NOT T_WORKING_DIRECTORY)
@@ -36,8 +37,12 @@ function(suite_unit_test name)
   if(T_GL_IN_PROCESS AND SUITE_SANITIZE)
     set(env ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
   endif()
+  set(lock "")
+  if(T_RESOURCE_LOCK)
+    set(lock RESOURCE_LOCK ${T_RESOURCE_LOCK})
+  endif()
   gtest_discover_tests(${name} WORKING_DIRECTORY ${T_WORKING_DIRECTORY}
-    PROPERTIES LABELS "${T_LABELS}" ${env} DISCOVERY_TIMEOUT 60)
+    PROPERTIES LABELS "${T_LABELS}" ${env} ${lock} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # suite_add_folders(<folder> ...)

@@ -88,7 +88,9 @@ TEST_P(KeptRecording, ReplaysToItsRecordedHash) {
   EXPECT_TRUE(r.status.exited && r.status.code == 0) << e2e::to_string(r.status) << "\n" << r.err;
   EXPECT_EQ(printed_hash(r.out), hash_line(rec.final_hash)) << r.err;
 
-  // Drawing only the frame that is shot plays the same game to the same picture.
+  // Drawing only the frame that is shot plays the same game to the same picture. (petalrise draws
+  // every frame, each over the last, whatever the option says: nothing to compare.)
+  if (program == "petalrise") return;
   const Replayed only = replay(x, program, program + "_kept_shots_only",
                                {"--replay", kept(program), "--fast", "--shots-only", "--shot",
                                 last + scratch(program + "_only.png")});

@@ -101,8 +101,11 @@ TEST_F(SampleApp, TwoPressesLeadFromTitleThroughInstructionsToPlay) {
   EXPECT_EQ(play.fraction_near(rgb(sample_look::MARKER_LEFT)), 0.0) << "a screen-advancing press reached the game";
   EXPECT_EQ(play.fraction_near(rgb(sample_look::MARKER_RIGHT)), 0.0) << "a screen-advancing press reached the game";
 
-  // The presses were consumed; only their releases reach the game, with no button pressed.
+  // The title was loaded alone, and the rest right after the first frame was shown.
   const std::string out = s.program().stdout_text();
+  EXPECT_EQ(out.find("title ready\nready after frame 1\n"), 0u) << out;
+
+  // The presses were consumed; only their releases reach the game, with no button pressed.
   EXPECT_EQ(out.find(" 1 0 1\n"), std::string::npos) << out;
   EXPECT_EQ(out.find(" 0 1 1\n"), std::string::npos) << out;
 }
@@ -223,7 +226,7 @@ TEST_F(SampleApp, WindowSnapsBackToItsSizeAfterAResize) {
 TEST(SampleAppExit, ClosingTheWindowEndsTheProgram) {
   e2e::Session s("e2e_sample", sample_look::TITLE);
   ASSERT_TRUE(s.ready()) << s.failure();
-  ASSERT_TRUE(s.program().wait_for_output("ready\n", SHOW_TIMEOUT_S));
+  ASSERT_TRUE(s.program().wait_for_output("ready after frame", SHOW_TIMEOUT_S));
   EXPECT_TRUE(s.program().alive());
   s.window().request_close();
   const auto status = s.program().wait_exit(SHOW_TIMEOUT_S);

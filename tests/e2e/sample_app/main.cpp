@@ -8,6 +8,7 @@
 #include "camera.h"
 #include "data_dir.h"
 #include "game_app.h"
+#include "replay_session.h"
 #include "tga.h"
 #include "world.h"
 #include "sample_look.h"
@@ -24,6 +25,12 @@ unsigned g_marker_list = 0;
 Marker g_marker;
 double g_reported_z = 0.0;
 
+// The title alone, before the first frame; the rest follows once that frame is shown.
+void init_title() {
+  World::instance()->load_title("./res/images/titlescreen.tga");
+  std::printf("title ready\n");
+}
+
 void init() {
   World* world = World::instance();
   world->set_bounds(sample_look::WORLD_TOP, sample_look::WORLD_RIGHT, sample_look::WORLD_BOTTOM,
@@ -32,7 +39,7 @@ void init() {
                        "./res/images/instructions.tga");
   g_marker_list = make_sprite_quad("./res/images/marker.tga");
   g_reported_z = Camera::instance()->z;
-  std::printf("ready\n");
+  std::printf("ready after frame %u\n", ReplaySession::instance().frame_number());
   std::fflush(stdout);
 }
 
@@ -89,6 +96,7 @@ int main(int argc, char** argv) {
   config.camera.zoom_step = sample_look::ZOOM_STEP;
   config.camera.zoom_only_in_play = true;
   config.camera.apply_every_frame = screen_bit(SCREEN_PLAY);
+  config.hooks.init_title = init_title;
   config.hooks.init = init;
   config.hooks.draw_play = draw_play;
   config.hooks.on_click = on_click;
