@@ -4,6 +4,7 @@
 #include <GL/freeglut.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,10 @@ bool write_frame_shot(const char* path) {
   GLint viewport[4] = {};
   glGetIntegerv(GL_VIEWPORT, viewport);
   const int width = viewport[2], height = viewport[3];
-  if (width <= 0 || height <= 0) return false;
+  if (width <= 0 || height <= 0) {
+    std::fprintf(stderr, "cannot write the picture %s: the window has no size\n", path);
+    return false;
+  }
   const size_t row = static_cast<size_t>(width) * 3;
   std::vector<uint8_t> pixels(row * height);
   GLint read_buffer = 0, pack_alignment = 0;
@@ -36,6 +40,10 @@ bool write_frame_shot(const char* path) {
 }
 
 void swap_frame() {
-  if (const char* path = ReplaySession::instance().shot_path()) write_frame_shot(path);
+  // A picture asked for and not written ends the session with its own status, so that no check
+  // takes the missing picture for a pass.
+  if (const char* path = ReplaySession::instance().shot_path()) {
+    if (!write_frame_shot(path)) std::exit(EXIT_SHOT_FAILED);
+  }
   glutSwapBuffers();
 }

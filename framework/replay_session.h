@@ -12,7 +12,8 @@
 //                   checks of long sessions
 //   --shot N:PATH   write frame N's picture to PATH as PNG (repeatable)
 //   --cues PATH     write the sounds and texts of every frame to PATH, a line per frame
-// Exit status: 2 for a bad option or a bad recording, 3 when a replay diverges.
+// Exit status: 2 for a bad option or a bad recording, 3 when a replay diverges, 4 when a picture
+// asked for with --shot cannot be written.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +43,7 @@ bool parse_session_options(int& argc, char** argv, SessionOptions& out, std::str
 
 constexpr int EXIT_BAD_RECORDING = 2;
 constexpr int EXIT_DIVERGED = 3;
+constexpr int EXIT_SHOT_FAILED = 4;
 
 class ReplaySession {
  public:

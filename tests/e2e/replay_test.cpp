@@ -15,6 +15,7 @@
 #include "png_image.h"
 #include "recording.h"
 #include "replay_check.h"
+#include "replay_session.h"
 
 namespace {
 
@@ -231,4 +232,11 @@ TEST(Replay, BadRecordingsEndWithOneLine) {
     EXPECT_NE(at, std::string::npos) << c.file << ": " << r.err;
     EXPECT_EQ(printed_hash(r.out), "") << c.file;
   }
+
+  // A picture that cannot be written fails the replay instead of passing without it.
+  const std::string nowhere = scratch("no such folder/shot.png");
+  const Replayed r = replay(x, "gloopspire", "bad_shot", {"--replay", kept("gloopspire"), "--fast", "--shot", "5:" + nowhere});
+  EXPECT_TRUE(r.status.exited && r.status.code == EXIT_SHOT_FAILED) << e2e::to_string(r.status) << "\n" << r.err;
+  EXPECT_NE(r.err.find("cannot write the picture " + nowhere + ": "), std::string::npos) << r.err;
+  EXPECT_EQ(printed_hash(r.out), "");
 }
