@@ -138,13 +138,17 @@ std::vector<int> event_frames(const recording::Recording& rec,
   return frames;
 }
 
-bool left_press(const recording::Event& e) {
-  return e.kind == recording::MOUSE && e.v[0] == 0 && e.v[1] == 0;
+namespace {
+
+// A press or release (GLUT's `state`, down 0 / up 1) of `button` (0 the left one).
+bool is_button(const recording::Event& e, int button, int state) {
+  return e.kind == recording::MOUSE && e.v[0] == button && e.v[1] == state;
 }
 
-bool left_release(const recording::Event& e) {
-  return e.kind == recording::MOUSE && e.v[0] == 0 && e.v[1] == 1;
-}
+}  // namespace
+
+bool left_press(const recording::Event& e) { return is_button(e, 0, 0); }
+bool left_release(const recording::Event& e) { return is_button(e, 0, 1); }
 
 std::function<bool(const recording::Event&)> key_press(char key) {
   return [key](const recording::Event& e) { return e.kind == recording::KEY_DOWN && e.v[0] == key; };
@@ -183,13 +187,11 @@ int KeptSession::after(int frame, double seconds) const {
 }
 
 std::vector<int> KeptSession::button_frames(int button, int state) const {
-  return event_frames(rec, [button, state](const recording::Event& e) {
-    return e.kind == recording::MOUSE && e.v[0] == button && e.v[1] == state;
-  });
+  return event_frames(rec, [button, state](const recording::Event& e) { return is_button(e, button, state); });
 }
 
-std::vector<int> KeptSession::key_frames(int key) const {
-  return event_frames(rec, [key](const recording::Event& e) { return e.kind == recording::KEY_DOWN && e.v[0] == key; });
+std::vector<int> KeptSession::key_frames(char key) const {
+  return event_frames(rec, key_press(key));
 }
 
 int KeptSession::pointer_at(int x, int y) const {

@@ -93,8 +93,8 @@ struct KeptSession {
   int after(int frame, double seconds) const;
   // Frames holding a press or release of `button` with GLUT's `state` (GLUT_DOWN, GLUT_UP).
   std::vector<int> button_frames(int button, int state) const;
-  // Frames holding `key` (a GLUT key code) going down.
-  std::vector<int> key_frames(int key) const;
+  // Frames holding `key` going down.
+  std::vector<int> key_frames(char key) const;
   // The first frame whose pointer motion (no button held) ends at (x, y); 0 when none does.
   int pointer_at(int x, int y) const;
 };
