@@ -156,6 +156,13 @@ std::function<bool(const recording::Event&)> key_press(char key) {
 
 Point mouse_pixel(const recording::Event& e) { return {e.v[2], e.v[3]}; }
 
+Size recorded_window(const recording::Recording& rec) {
+  Size size;
+  for (const recording::Event& e : rec.events)
+    if (e.kind == recording::RESHAPE) size = {e.v[0], e.v[1]};
+  return size;
+}
+
 recording::Event event_in_frame(const recording::Recording& rec, int frame,
                                 const std::function<bool(const recording::Event&)>& match) {
   recording::Event none;

@@ -69,6 +69,12 @@ struct Point {
   int x = -1, y = -1;
 };
 Point mouse_pixel(const recording::Event& e);
+// The window size of a recording's last RESHAPE event, 0 x 0 when there is none: for a program that
+// fills the screen, the screen it was recorded on.
+struct Size {
+  int w = 0, h = 0;
+};
+Size recorded_window(const recording::Recording& rec);
 // The first event of frame `frame` (counted from 1) for which `match` holds; a default Event with
 // kind EVENT_KIND_END when there is none.
 recording::Event event_in_frame(const recording::Recording& rec, int frame,

@@ -163,29 +163,32 @@ std::string read_text(const std::string& path) {
 }
 
 // The cue log and the pictures of a replay are the same with a sound device and without one,
-// paced and unpaced.
+// paced and unpaced. A short session on a small screen (the title, a click, a little play): the
+// paced replay lasts as long as the session did, and petalrise draws every frame.
 TEST(Replay, CuesAndPicturesDoNotDependOnTheSoundDeviceOrTheSpeed) {
-  e2e::Xvfb x;
+  const std::string rec = e2e::kept_recording("petalrise-title");
+  const recording::Recording parsed = e2e::load_recording(rec);
+  ASSERT_GT(parsed.frames.size(), 20u) << "re-record with tools/record-sessions petalrise-title";
+  // The last frame, in play: the vine and the rain over the sky.
+  const std::string shot = std::to_string(parsed.frames.size()) + ":";
+  const e2e::Size screen = e2e::recorded_window(parsed);
+  e2e::Xvfb x(screen.w, screen.h);
   ASSERT_TRUE(x.running()) << x.error();
-  const std::string rec = kept("petalrise");
-  recording::Recording parsed;
-  std::string error;
-  ASSERT_TRUE(recording::load(rec.c_str(), parsed, error)) << error;
   const Replayed with_sound = replay(x, "petalrise", "cues_disk",
-                                     {"--replay", rec, "--cues", scratch("disk.cues"), "--shot",
-                                      "80:" + scratch("disk.png")});
+                                     {"--replay", rec, "--cues", scratch("disk.cues"), "--shot", shot + scratch("disk.png")});
   const Replayed silent = replay(x, "petalrise", "cues_dummy",
                                  {"--replay", rec, "--fast", "--cues", scratch("dummy.cues"), "--shot",
-                                  "80:" + scratch("dummy.png")},
+                                  shot + scratch("dummy.png")},
                                  {{"SDL_AUDIODRIVER", "dummy"}});
   EXPECT_EQ(with_sound.status.code, 0) << with_sound.err;
   EXPECT_EQ(silent.status.code, 0) << silent.err;
+  EXPECT_EQ(printed_hash(with_sound.out), hash_line(parsed.final_hash));
   EXPECT_EQ(printed_hash(with_sound.out), printed_hash(silent.out));
   const std::string cues = read_text(scratch("disk.cues"));
   EXPECT_EQ(cues, read_text(scratch("dummy.cues")));
   // The first frame starts the music at half volume; every frame has its line.
-  EXPECT_NE(cues.find("1: "), std::string::npos);
-  EXPECT_NE(cues.find("music ./res/audio/EL_GIRADOR_SOLAR_loop.ogg 0.50"), std::string::npos) << cues.substr(0, 400);
+  const std::string first = e2e::cue_line(cues, 1);
+  EXPECT_NE(first.find("music ./res/audio/EL_GIRADOR_SOLAR_loop.ogg 0.50"), std::string::npos) << cues.substr(0, 400);
   EXPECT_EQ(static_cast<size_t>(std::count(cues.begin(), cues.end(), '\n')), parsed.frames.size());
   const PngImage a = read_png_file(scratch("disk.png").c_str());
   const PngImage b = read_png_file(scratch("dummy.png").c_str());

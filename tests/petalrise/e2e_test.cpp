@@ -285,10 +285,8 @@ Found find_event(const recording::Recording& rec, int from, const std::function<
 
 // The screen a recording was played on: its last window size (petalrise fills the screen).
 Screen recorded_screen(const recording::Recording& rec) {
-  Screen s{0, 0};
-  for (const Event& e : rec.events)
-    if (e.kind == recording::RESHAPE) s = {e.v[0], e.v[1]};
-  return s;
+  const e2e::Size size = e2e::recorded_window(rec);
+  return {size.w, size.h};
 }
 
 // The game time of a recording as petalrise counts it: each step capped by the frame clock.
