@@ -40,6 +40,11 @@ using e2e::Rgb;
 constexpr double SHOW_TIMEOUT_S = 60.0;
 constexpr double CLICK_RETRY_S = 2.0;
 constexpr double OUTPUT_POLL_S = 0.1;
+// Title frames (20 a second) past the one whose picture shows the slide (at 0.46 s of its
+// half-second fade-in) before it takes a click.
+constexpr int TITLE_GUARD_FRAMES = 3;
+// The live run's 4:3 screen, smaller than the full-screen mode the game asks for (1024x768).
+constexpr int SCREEN_W = 640, SCREEN_H = 480;
 constexpr Rgb RED{255, 0, 0}, GREEN{0, 255, 0}, BLUE{0, 0, 255}, WHITE{255, 255, 255}, BLACK{0, 0, 0};
 constexpr Rgb SKY{200, 120, 40};        // the test's play background
 constexpr Rgb END_SKY{60, 170, 230};    // and its end background
@@ -124,10 +129,13 @@ float audio_peak(const std::vector<std::uint8_t>& raw) {
 
 struct GameRun {
   GameRun(int width, int height, const std::string& folder)
-      : x(width, height), program(x, folder, e2e::current_test_name()) {
+      : x(width, height),
+        cues(e2e::live_cue_path()),
+        program(x, folder, e2e::current_test_name(), e2e::RunOptions{{}, {"--cues", cues}, ""}) {
     if (x.running() && program.started()) window = e2e::wait_for_window(x.connection(), "petalrise", SHOW_TIMEOUT_S);
   }
   e2e::Xvfb x;
+  std::string cues;  // the program's cue log, a line a frame: waits on its own frames
   e2e::ProgramRun program;
   e2e::Window window;
 };
@@ -165,9 +173,11 @@ void restart_then_quit(GameRun& r) {
 }
 
 // Clicks at (x, y) until play shows. The title ignores clicks in its first half second of game
-// time, which a busy machine may not have reached when the slide shows; a later click, once play
-// has begun, only steers the vine.
+// time, the time of its fade-in: the slide already shows in the fade's last frames, so the first
+// click waits for a few more of the program's frames. A later click, once play has begun, only
+// steers the vine.
 Capture click_into_play(GameRun& r, int x, int y) {
+  EXPECT_TRUE(e2e::wait_for_frame(r.cues, e2e::logged_frames(r.cues) + TITLE_GUARD_FRAMES, SHOW_TIMEOUT_S));
   r.window.move_to(x, y);
   Capture c;
   for (double waited = 0; waited < SHOW_TIMEOUT_S && !shows_sky(c); waited += CLICK_RETRY_S) {
@@ -178,7 +188,7 @@ Capture click_into_play(GameRun& r, int x, int y) {
 }
 
 TEST(PetalriseE2E, FillsA4To3ScreenPlaysMusicRestartsAndQuits) {
-  GameRun r(1024, 768, make_run_folder("petalrise_e2e_plain", Folder::PLAIN));
+  GameRun r(SCREEN_W, SCREEN_H, make_run_folder("petalrise_e2e_plain", Folder::PLAIN));
   ASSERT_TRUE(r.window.valid()) << r.program.stderr_text();
   EXPECT_NE(r.program.stderr_text().find("failed to change screen settings"), std::string::npos);
   Capture title = r.window.wait_until(shows_slide, SHOW_TIMEOUT_S);
@@ -187,10 +197,10 @@ TEST(PetalriseE2E, FillsA4To3ScreenPlaysMusicRestartsAndQuits) {
   const e2e::Rect place = r.window.geometry();
   EXPECT_EQ(place.x, 0);
   EXPECT_EQ(place.y, 0);
-  EXPECT_EQ(place.width, 1024) << "the window fills the screen";
-  EXPECT_EQ(place.height, 768);
+  EXPECT_EQ(place.width, SCREEN_W) << "the window fills the screen";
+  EXPECT_EQ(place.height, SCREEN_H);
 
-  const Capture play = click_into_play(r, 512, 384);
+  const Capture play = click_into_play(r, SCREEN_W / 2, SCREEN_H / 2);
   save(play, "play");
   ASSERT_TRUE(shows_sky(play)) << "the click did not reach the game";
   EXPECT_GT(play.fraction_near({0, 0, 0}, 200), 0.0) << "rain streaks darken the sky";
