@@ -175,7 +175,8 @@ TEST(Replay, CuesAndPicturesDoNotDependOnTheSoundDeviceOrTheSpeed) {
   e2e::Xvfb x(screen.w, screen.h);
   ASSERT_TRUE(x.running()) << x.error();
   const Replayed with_sound = replay(x, "petalrise", "cues_disk",
-                                     {"--replay", rec, "--cues", scratch("disk.cues"), "--shot", shot + scratch("disk.png")});
+                                     {"--replay", rec, "--cues", scratch("disk.cues"), "--shot",
+                                      shot + scratch("disk.png")});
   const Replayed silent = replay(x, "petalrise", "cues_dummy",
                                  {"--replay", rec, "--fast", "--cues", scratch("dummy.cues"), "--shot",
                                   shot + scratch("dummy.png")},
