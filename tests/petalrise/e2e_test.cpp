@@ -207,10 +207,11 @@ TEST(PetalriseE2E, FillsA4To3ScreenPlaysMusicRestartsAndQuits) {
 
   // The music started by the new game reaches the audio output (a 0.25 sine: half scale, volume
   // 0.5), read until it shows there.
-  float peak = 0.0f;
+  const auto played_peak = [&r] { return audio_peak(r.program.read_file(r.program.audio_path())); };
+  float peak = played_peak();
   for (double waited = 0; waited < SHOW_TIMEOUT_S && peak < 0.2f; waited += OUTPUT_POLL_S) {
     e2e::sleep_seconds(OUTPUT_POLL_S);
-    peak = audio_peak(r.program.read_file(r.program.audio_path()));
+    peak = played_peak();
   }
   EXPECT_NEAR(peak, 0.25f, 0.03f);
 
