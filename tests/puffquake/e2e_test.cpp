@@ -14,9 +14,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -234,6 +236,12 @@ constexpr double EVENT_TIMEOUT_S = 60;  // a limit for a hung program only
 constexpr int FRAMES_TO_SETTLE = 10;     // frames the program draws after a change before it is checked
 constexpr double OUTPUT_POLL_S = 0.2;
 
+// Polls `done` until it holds or EVENT_TIMEOUT_S have passed.
+void poll_until(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(EVENT_TIMEOUT_S);
+  while (!done() && std::chrono::steady_clock::now() < deadline) e2e::sleep_seconds(OUTPUT_POLL_S);
+}
+
 TEST_F(Puffquake, MicrophoneReachesThePlayAndTheSoundsReachTheDevice) {
   ASSERT_TRUE(microphone.ready()) << microphone.error();
   ASSERT_TRUE(s.program().wait_for_output("puffquake: listening to", EVENT_TIMEOUT_S))
@@ -266,8 +274,7 @@ TEST_F(Puffquake, MicrophoneReachesThePlayAndTheSoundsReachTheDevice) {
 
   // The output holds some music alone to measure the bursts against; the breath starts where it
   // ends, and any burst it causes is written after that.
-  for (double waited = 0; output_seconds() < MUSIC_SECONDS + 1 && waited < EVENT_TIMEOUT_S; waited += OUTPUT_POLL_S)
-    e2e::sleep_seconds(OUTPUT_POLL_S);
+  poll_until([&] { return output_seconds() >= MUSIC_SECONDS + 1; });
   const double breath_from = output_seconds();
   const int breath_second = static_cast<int>(breath_from);
   ASSERT_GT(breath_second, MUSIC_SECONDS) << "the output stopped growing";
@@ -284,11 +291,10 @@ TEST_F(Puffquake, MicrophoneReachesThePlayAndTheSoundsReachTheDevice) {
 
   // The breath goes on until the output holds two seconds of whooshes over the music. The output
   // is written at the device's own pace, which on a busy machine trails the game's.
-  for (double waited = 0; waited < EVENT_TIMEOUT_S; waited += OUTPUT_POLL_S) {
+  poll_until([&] {
     const std::vector<uint8_t> raw = output();
-    if (Output(raw, breath_second).loud_between(breath_second, seconds_of(raw)) >= 2) break;
-    e2e::sleep_seconds(OUTPUT_POLL_S);
-  }
+    return Output(raw, breath_second).loud_between(breath_second, seconds_of(raw)) >= 2;
+  });
   const double clap_from = output_seconds();
 
   // A short quiet, then the clap: the balloon is shot, none is left in the sky, and the boy looks
