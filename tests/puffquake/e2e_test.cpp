@@ -1,18 +1,26 @@
-// puffquake under Xvfb with real X input, the microphone being SDL's disk capture fed from a file
-// the test writes: silence, breath-like hiss, silence, a clap. "w" and "s" zoom the title screen;
-// two clicks lead to play; the breath reaches the game (the windmills blur, the balloon swells),
-// the clap too (the balloon is gone from the sky), and the sounds reach the disk output: music, then loud
-// bursts once the breath has begun. What the breath and the clap do, frame by frame and in order,
-// is checked on game time by PuffquakeReplay below, from the kept recording.
+// puffquake under Xvfb with real X input, the microphone being SDL's disk capture reading a FIFO the
+// test feeds as the program reads it: silence until play shows, then breath-like hiss until the
+// program shows and sounds it, a short quiet, a clap. "w" and "s" zoom the title screen; two clicks
+// lead to play; the breath reaches the game (the windmills blur, the balloon swells), the clap too
+// (the balloon is gone from the sky), and the sounds reach the disk output: music, then loud bursts
+// once the breath has begun. What the breath and the clap do, frame by frame and in order, is
+// checked on game time by PuffquakeReplay below, from the kept recording.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "harness.h"
@@ -25,16 +33,9 @@ namespace {
 using e2e::Capture;
 using e2e::Rect;
 using e2e::Rgb;
-using Clock = std::chrono::steady_clock;
 
 constexpr int W = 800;
 constexpr int RATE = 44100;
-
-// The microphone's script, in seconds from the opening of the capture. The disk driver paces
-// itself by sleeping, and on a busy machine its seconds run long, so the test follows what it
-// sees, with generous time limits, rather than the clock.
-constexpr double BREATH_FROM = 25, BREATH_TO = 31, CLAP_AT = 33, CLAP_LENGTH = 0.2, SCRIPT_END = 80;  // a slow start-up (sanitizers) still reaches play first
-constexpr double EVENT_TIMEOUT_S = 60;
 
 // World point to window pixel for the start camera (view x -5..5, y 0..10).
 int px(double x) { return static_cast<int>(std::lround((x + 5) * W / 10)); }
@@ -72,20 +73,87 @@ int top_of(const Capture& c, Rect r, bool (*test)(Rgb)) {
   return r.y + r.height;
 }
 
-// Float32 mono at 44100 Hz: silence, hiss (about -25 dBFS), silence, a clap, silence.
-void write_microphone(const std::string& path) {
-  std::vector<float> s(static_cast<size_t>(SCRIPT_END * RATE), 0.0f);
-  uint32_t noise = 99;
-  for (size_t i = static_cast<size_t>(BREATH_FROM * RATE); i < static_cast<size_t>(BREATH_TO * RATE); ++i) {
-    noise = noise * 1664525u + 1013904223u;
-    s[i] = 0.1f * (static_cast<float>(noise >> 8) / 8388608.0f - 1.0f);
+// The microphone: a FIFO named as SDL_DISKAUDIOFILEIN, which the test holds open for reading and
+// writing itself, so the program's open never waits for a writer and its reads never meet the end
+// of the file: an empty pipe makes the capture wait, as a real microphone does. A thread writes
+// float32 mono at 44100 Hz in small pieces, keeping at most QUEUED_MAX bytes unread, so what the
+// test asks for reaches the program within a hundredth of a second, at the pace it reads.
+class MicrophonePipe {
+ public:
+  enum class Sound { SILENCE, BREATH };
+
+  explicit MicrophonePipe(const std::string& path) : path_(path) {
+    std::remove(path.c_str());
+    if (mkfifo(path.c_str(), 0600) != 0) {
+      error_ = "mkfifo " + path + ": " + std::strerror(errno);
+      return;
+    }
+    fd_ = open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd_ < 0) {
+      error_ = "open " + path + ": " + std::strerror(errno);
+      return;
+    }
+    writer_ = std::thread([this] { feed(); });
   }
-  // A shout-like burst: loud for a fifth of a second, so slow frames see it too.
-  const size_t clap = static_cast<size_t>(CLAP_AT * RATE);
-  for (size_t i = 0; i < static_cast<size_t>(CLAP_LENGTH * RATE); ++i) s[clap + i] = i % 2 ? -0.99f : 0.99f;
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(s.data()), static_cast<std::streamsize>(s.size() * sizeof(float)));
-}
+  ~MicrophonePipe() {
+    stop_ = true;
+    if (writer_.joinable()) writer_.join();
+    if (fd_ >= 0) close(fd_);
+    std::remove(path_.c_str());
+  }
+  MicrophonePipe(const MicrophonePipe&) = delete;
+  MicrophonePipe& operator=(const MicrophonePipe&) = delete;
+
+  bool ready() const { return fd_ >= 0; }
+  const std::string& error() const { return error_; }
+  const std::string& path() const { return path_; }
+
+  // Silence, or hiss (about -25 dBFS) until told otherwise.
+  void play(Sound s) { sound_ = s; }
+  // A shout-like burst, loud for CLAP_LENGTH seconds so slow frames see it too, then silence.
+  void clap() {
+    sound_ = Sound::SILENCE;
+    clap_asked_ = true;
+  }
+
+ private:
+  static constexpr size_t PIECE_FRAMES = 256;
+  static constexpr int QUEUED_MAX = 2048;  // bytes: one 512-frame read of the capture
+  static constexpr double CLAP_LENGTH = 0.2;
+
+  void feed() {
+    std::vector<float> piece(PIECE_FRAMES);
+    uint32_t noise = 99;
+    size_t clap_left = 0;
+    while (!stop_) {
+      int queued = 0;
+      if (ioctl(fd_, FIONREAD, &queued) != 0 || queued >= QUEUED_MAX) {
+        e2e::sleep_seconds(0.002);
+        continue;
+      }
+      if (clap_asked_.exchange(false)) clap_left = static_cast<size_t>(CLAP_LENGTH * RATE);
+      const Sound sound = sound_;
+      for (size_t i = 0; i < piece.size(); ++i) {
+        if (clap_left > 0) {
+          piece[i] = clap_left-- % 2 ? -0.99f : 0.99f;
+        } else if (sound == Sound::BREATH) {
+          noise = noise * 1664525u + 1013904223u;
+          piece[i] = 0.1f * (static_cast<float>(noise >> 8) / 8388608.0f - 1.0f);
+        } else {
+          piece[i] = 0.0f;
+        }
+      }
+      // Less than PIPE_BUF into a pipe with room: written whole at once.
+      if (write(fd_, piece.data(), piece.size() * sizeof(float)) < 0 && errno != EINTR) return;
+    }
+  }
+
+  std::string path_, error_;
+  int fd_ = -1;
+  std::atomic<Sound> sound_{Sound::SILENCE};
+  std::atomic<bool> clap_asked_{false}, stop_{false};
+  std::thread writer_;
+};
 
 // Noise energy (mean squared first difference of the mono mix) of each `window_s` of the output.
 std::vector<double> output_energy(const std::vector<uint8_t>& raw, double window_s) {
@@ -108,47 +176,94 @@ std::vector<double> output_energy(const std::vector<uint8_t>& raw, double window
   return energy;
 }
 
-Clock::time_point g_started;
+// The output second by second: the music's loudest second before the breath (the first second,
+// the device starting, left out) and the seconds well above it.
+constexpr int MUSIC_SECONDS = 2;  // seconds of music alone the output holds before the breath
+constexpr double LOUD = 2.5;      // a burst: a second with this many times the music's energy
 
-// Writes the microphone's file and points the disk capture at it, just before the program starts.
-e2e::RunOptions scripted_microphone() {
-  const std::string mic = std::string(PUFF_E2E_DIR) + "/microphone.raw";
-  write_microphone(mic);
-  e2e::RunOptions options;
-  options.env = {{"SDL_DISKAUDIOFILEIN", mic}};
-  g_started = Clock::now();
-  return options;
-}
+struct Output {
+  std::vector<double> seconds;
+  double music = 0;
+  std::vector<int> loud;
 
-class Puffquake : public e2e::ScreenFlowTest {
- protected:
-  Puffquake() : ScreenFlowTest("puffquake", "Puffquake.", scripted_microphone()) {}
-
-  double since_start() const { return std::chrono::duration<double>(Clock::now() - g_started).count(); }
+  Output(const std::vector<uint8_t>& raw, int breath_second) : seconds(output_energy(raw, 1.0)) {
+    for (int i = 1; i < breath_second && i < static_cast<int>(seconds.size()); ++i)
+      music = std::max(music, seconds[static_cast<size_t>(i)]);
+    for (int i = 0; i < static_cast<int>(seconds.size()); ++i)
+      if (music > 0 && seconds[static_cast<size_t>(i)] >= LOUD * music) loud.push_back(i);
+  }
+  // Loud seconds from `from` that end before `until` (seconds of output).
+  long loud_between(int from, double until) const {
+    return std::count_if(loud.begin(), loud.end(), [&](int i) { return i >= from && i + 1 <= until; });
+  }
+  std::string listing() const {
+    std::string text;
+    for (int second : loud) text += " " + std::to_string(second);
+    return text;
+  }
 };
 
-TEST_F(Puffquake, MicrophoneReachesThePlayAndTheSoundsReachTheDevice) {
-  // "w" zooms out on the title: black shows round the picture; "s" brings it back.
-  window().move_to(W / 2, W / 2);
-  for (int i = 0; i < 2; ++i) {
-    window().tap_key("w");
-    e2e::sleep_seconds(0.1);
+// What a live run starts with and keeps until the program has stopped: its cue log (the frame
+// counter the test waits on) and its microphone. A base of the fixture, built before the program
+// starts and gone after it has stopped.
+struct LiveInputs {
+  std::string cues = e2e::live_cue_path();
+  MicrophonePipe microphone{std::string(PUFF_E2E_DIR) + "/microphone.fifo"};
+
+  e2e::RunOptions options() const {
+    e2e::RunOptions o;
+    o.env = {{"SDL_DISKAUDIOFILEIN", microphone.path()}};
+    o.args = {"--cues", cues};
+    return o;
   }
+};
+
+class Puffquake : protected LiveInputs, public e2e::ScreenFlowTest {
+ protected:
+  Puffquake() : ScreenFlowTest("puffquake", "Puffquake.", options()) {}
+
+  // Waits until the program has drawn `frames` more frames.
+  bool wait_frames(int frames) { return e2e::wait_for_frame(cues, e2e::logged_frames(cues) + frames); }
+  // What the program has written to its output device so far, and how many seconds that is.
+  std::vector<uint8_t> output() { return s.program().read_file(s.program().audio_path()); }
+  static double seconds_of(const std::vector<uint8_t>& raw) {
+    return static_cast<double>(raw.size()) / e2e::AUDIO_BYTES_PER_SECOND;
+  }
+  double output_seconds() { return seconds_of(output()); }
+};
+
+constexpr double EVENT_TIMEOUT_S = 60;  // a limit for a hung program only
+constexpr int FRAMES_TO_SETTLE = 10;     // frames the program draws after a change before it is checked
+constexpr double OUTPUT_POLL_S = 0.2;
+
+// Polls `done` until it holds or EVENT_TIMEOUT_S have passed.
+void poll_until(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(EVENT_TIMEOUT_S);
+  while (!done() && std::chrono::steady_clock::now() < deadline) e2e::sleep_seconds(OUTPUT_POLL_S);
+}
+
+TEST_F(Puffquake, MicrophoneReachesThePlayAndTheSoundsReachTheDevice) {
+  ASSERT_TRUE(microphone.ready()) << microphone.error();
+  ASSERT_TRUE(s.program().wait_for_output("puffquake: listening to", EVENT_TIMEOUT_S))
+      << "the microphone did not open: " << s.program().stdout_text() << s.program().stderr_text();
+
+  // "w" zooms out on the title: black shows round the picture; "s" brings it back. One tap each:
+  // freeglut drops a key's release, and the next press, as auto-repeat when it reads the release
+  // while the key is down again, which a second tap can be when the program reads its input late.
+  window().move_to(W / 2, W / 2);
+  window().tap_key("w");
   const Capture zoomed = window().wait_until([](const Capture& c) { return c.fraction_near({0, 0, 0}, 6, Rect{0, 0, W, 20}) > 0.9; }, 5);
   s.save(title, "title");
   s.save(zoomed, "title_zoomed_out");
   EXPECT_GT(zoomed.fraction_near({0, 0, 0}, 6, Rect{0, 0, W, 20}), 0.9) << "the title did not follow the zoom";
-  for (int i = 0; i < 2; ++i) {
-    window().tap_key("s");
-    e2e::sleep_seconds(0.1);
-  }
+  window().tap_key("s");
   const Capture back = window().wait_until([&](const Capture& c) { return e2e::difference(c, title) < 0.01; }, 5);
   EXPECT_LT(e2e::difference(back, title), 0.01);
 
   enter_play();
+  const double play_from = output_seconds();
   s.save(instructions, "instructions");
-  ASSERT_LT(since_start(), BREATH_FROM - 0.5) << "play began after the breath had started";
-  e2e::sleep_seconds(0.5);
+  ASSERT_TRUE(wait_frames(FRAMES_TO_SETTLE));
   const Capture quiet = window().capture();
   s.save(quiet, "play_quiet");
   EXPECT_GT(share(quiet, BOY_HEAD, skin), 0.3) << "the boy stands on the left";
@@ -156,6 +271,14 @@ TEST_F(Puffquake, MicrophoneReachesThePlayAndTheSoundsReachTheDevice) {
   EXPECT_GT(sharp_sails, 0.1) << "the big windmill's sails";
   const double small_balloon = share(quiet, SKY_LEFT, balloon_red);
   EXPECT_GT(small_balloon, 0.002);
+
+  // The output holds some music alone to measure the bursts against; the breath starts where it
+  // ends, and any burst it causes is written after that.
+  poll_until([&] { return output_seconds() >= MUSIC_SECONDS + 1; });
+  const double breath_from = output_seconds();
+  const int breath_second = static_cast<int>(breath_from);
+  ASSERT_GT(breath_second, MUSIC_SECONDS) << "the output stopped growing";
+  microphone.play(MicrophonePipe::Sound::BREATH);
 
   // Blowing: the wheels blur and the balloon swells.
   const Capture blowing = window().wait_until(
@@ -166,7 +289,19 @@ TEST_F(Puffquake, MicrophoneReachesThePlayAndTheSoundsReachTheDevice) {
   EXPECT_LT(share(blowing, WHEEL, sail_cream), sharp_sails / 3) << "the spinning wheel shows its blur";
   EXPECT_GT(share(swollen, SKY_LEFT, balloon_red), 3 * small_balloon) << "the balloon swells";
 
-  // The clap: the balloon is shot, none is left in the sky, and the boy looks down open-mouthed.
+  // The breath goes on until the output holds two seconds of whooshes over the music. The output
+  // is written at the device's own pace, which on a busy machine trails the game's.
+  poll_until([&] {
+    const std::vector<uint8_t> raw = output();
+    return Output(raw, breath_second).loud_between(breath_second, seconds_of(raw)) >= 2;
+  });
+  const double clap_from = output_seconds();
+
+  // A short quiet, then the clap: the balloon is shot, none is left in the sky, and the boy looks
+  // down open-mouthed.
+  microphone.play(MicrophonePipe::Sound::SILENCE);
+  ASSERT_TRUE(wait_frames(FRAMES_TO_SETTLE));
+  microphone.clap();
   const Capture down = window().wait_until(
       [](const Capture& c) {
         return share(c, BOY_MOUTH, mouth_red) > 0.02 && share(c, SKY_LEFT, balloon_red) < 0.002;
@@ -177,36 +312,16 @@ TEST_F(Puffquake, MicrophoneReachesThePlayAndTheSoundsReachTheDevice) {
   EXPECT_LT(share(down, SKY_LEFT, balloon_red), 0.002) << "the balloon is still up";
 
   // The output, second by second: music alone until the breath, then loud bursts (whooshes) while
-  // blowing. The disk driver writes its file at its own pace, which on a busy machine trails the
-  // microphone's, so the file is read until it holds two bursts, or until the time runs out;
-  // bursts may come late, never early. Which sounds start when, the gunshot after the clap among
-  // them, is PuffquakeReplay's to check on game time: on a busy machine the game's time trails
-  // the microphone file's, and the balloon may already be down when the clap comes.
-  std::vector<int> loud;  // seconds well above the music
-  std::vector<double> seconds;
-  double music = 0;
-  const Clock::time_point reading_from = Clock::now();
-  for (;;) {
-    e2e::sleep_seconds(1.0);
-    seconds = output_energy(s.program().read_file(s.program().audio_path()), 1.0);
-    loud.clear();
-    music = 0;
-    if (seconds.size() > 7) {
-      for (int i = 1; i < 7; ++i) music = std::max(music, seconds[static_cast<size_t>(i)]);
-      for (int i = 0; i < static_cast<int>(seconds.size()); ++i)
-        if (seconds[static_cast<size_t>(i)] >= 2.5 * music) loud.push_back(i);
-    }
-    const bool whooshes_heard = loud.size() >= 2;
-    if (whooshes_heard || std::chrono::duration<double>(Clock::now() - reading_from).count() > EVENT_TIMEOUT_S) break;
-  }
-  std::string listing;
-  for (int second : loud) listing += " " + std::to_string(second);
-  std::printf("output: %zu s written; music energy %.3g a frame; loud seconds%s\n", seconds.size(), music,
-              listing.c_str());
-  EXPECT_GT(music, 0.0) << "no music in the output";
-  ASSERT_FALSE(loud.empty()) << "no whoosh and no shot";
-  EXPECT_GE(loud.front(), BREATH_FROM - 1) << "a burst before the breath:" << listing;
-  EXPECT_GE(loud.size(), 2u) << "too few whooshes while blowing:" << listing;
+  // blowing; bursts may come late, never early. Which sounds start when, the gunshot after the
+  // clap among them, is PuffquakeReplay's to check on game time.
+  const Output heard(output(), breath_second);
+  std::printf("output: %zu s written, play from %.2f s, the breath from %.2f s, the clap from %.2f s; music energy "
+              "%.3g a frame; loud seconds%s\n",
+              heard.seconds.size(), play_from, breath_from, clap_from, heard.music, heard.listing().c_str());
+  EXPECT_GT(heard.music, 0.0) << "no music in the output";
+  ASSERT_FALSE(heard.loud.empty()) << "no whoosh and no shot";
+  EXPECT_GE(heard.loud.front(), breath_second) << "a burst before the breath:" << heard.listing();
+  EXPECT_GE(heard.loud_between(breath_second, clap_from), 2) << "too few whooshes while blowing:" << heard.listing();
 }
 
 }  // namespace
