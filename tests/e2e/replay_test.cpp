@@ -105,6 +105,26 @@ TEST_P(KeptRecording, ReplaysToItsRecordedHash) {
 INSTANTIATE_TEST_SUITE_P(Programs, KeptRecording, ::testing::ValuesIn(PROGRAMS),
                          [](const auto& info) { return std::string(info.param); });
 
+// --shots-only: a replayed frame that is not shot gets no pixels and is not shown, whether the
+// shell draws it or the game's own display callback does (shovehall). Paced, so that the window
+// is looked at while the replay runs, once the first stored hash's frame has played.
+TEST(Replay, ShotsOnlyShowsNoFrameThatIsNotShot) {
+  const std::pair<const char*, const char*> programs[] = {{"gloopspire", "Gloopspire!"}, {"shovehall", "Shove Hall"}};
+  for (const auto& [program, title] : programs) {
+    const std::string cues = e2e::live_cue_path();
+    e2e::RunOptions options;
+    options.args = {"--replay", kept(program), "--shots-only", "--cues", cues};
+    e2e::Session s(program, title, options, SHOW_TIMEOUT_S);
+    ASSERT_TRUE(s.ready()) << s.failure();
+    ASSERT_TRUE(e2e::wait_for_frame(cues, recording::HASH_INTERVAL)) << program;
+    const e2e::Capture shown = s.window().capture();
+    s.save(shown, program);
+    ASSERT_FALSE(shown.empty()) << program;
+    EXPECT_GT(shown.fraction_near({0, 0, 0}, 6), 0.99) << program << " showed a frame nobody asked for";
+    EXPECT_TRUE(s.program().alive()) << program << ": " << s.program().stderr_text();
+  }
+}
+
 // Recorded by hand with real X input; the frame count is the program's own, so the test waits on
 // pictures, never on a number of seconds of play.
 TEST(Replay, HandRecordedSessionReplaysToTheSameHashAndPictures) {
