@@ -21,6 +21,7 @@ namespace {
 
 constexpr double SHOW_TIMEOUT_S = 60.0;
 constexpr double REPLAY_TIMEOUT_S = 300.0;  // a sanitizer build replays slowly
+constexpr int FRAMES_TO_LOOK_AFTER = 10;     // frames a replay has played before its window is looked at
 
 const char* const PROGRAMS[] = {"gloopspire", "coilspire", "primordia", "bellyburst",
                                 "shovehall",  "puffquake", "petalrise"};
@@ -98,7 +99,8 @@ TEST_P(KeptRecording, ReplaysToItsRecordedHash) {
   ASSERT_TRUE(x.running()) << x.error();
   const std::string shot = std::to_string(hashed) + ":";
   const Replayed whole = replay(x, program, program + "_kept",
-                                {"--replay", kept(program), "--fast", "--shots-only", "--shot", shot + scratch(program + "_only.png")});
+                                {"--replay", kept(program), "--fast", "--shots-only", "--shot",
+                                 shot + scratch(program + "_only.png")});
   EXPECT_TRUE(whole.status.exited && whole.status.code == 0) << e2e::to_string(whole.status) << "\n" << whole.err;
   EXPECT_EQ(printed_hash(whole.out), hash_line(rec.final_hash)) << whole.err;
   if (program == "petalrise") return;
@@ -120,9 +122,10 @@ TEST_P(KeptRecording, ReplaysToItsRecordedHash) {
 INSTANTIATE_TEST_SUITE_P(Programs, KeptRecording, ::testing::ValuesIn(PROGRAMS),
                          [](const auto& info) { return std::string(info.param); });
 
-// --shots-only: a replayed frame that is not shot gets no pixels and is not shown, whether the
-// shell draws it or the game's own display callback does (shovehall). Paced, so that the window
-// is looked at while the replay runs, once the first stored hash's frame has played.
+// --shots-only: a replayed frame that is not shot is not shown (the window stays black), whether
+// the shell draws it or the game's own display callback does (shovehall). Paced, so that the
+// window is looked at while the replay runs, a few frames in (each of them drawn and shown would
+// show the title).
 TEST(Replay, ShotsOnlyShowsNoFrameThatIsNotShot) {
   const std::pair<const char*, const char*> programs[] = {{"gloopspire", "Gloopspire!"}, {"shovehall", "Shove Hall"}};
   for (const auto& [program, title] : programs) {
@@ -131,7 +134,7 @@ TEST(Replay, ShotsOnlyShowsNoFrameThatIsNotShot) {
     options.args = {"--replay", kept(program), "--shots-only", "--cues", cues};
     e2e::Session s(program, title, options, SHOW_TIMEOUT_S);
     ASSERT_TRUE(s.ready()) << s.failure();
-    ASSERT_TRUE(e2e::wait_for_frame(cues, recording::HASH_INTERVAL)) << program;
+    ASSERT_TRUE(e2e::wait_for_frame(cues, FRAMES_TO_LOOK_AFTER)) << program;
     const e2e::Capture shown = s.window().capture();
     s.save(shown, program);
     ASSERT_FALSE(shown.empty()) << program;
