@@ -40,9 +40,11 @@ bool write_frame_shot(const char* path) {
 }
 
 void swap_frame() {
+  const ReplaySession& session = ReplaySession::instance();
+  if (!session.draws_frame()) return;  // a replay's frame cut away (--shots-only) is not shown
   // A picture asked for and not written ends the session with its own status, so that no check
   // takes the missing picture for a pass.
-  if (const char* path = ReplaySession::instance().shot_path()) {
+  if (const char* path = session.shot_path()) {
     if (!write_frame_shot(path)) std::exit(EXIT_SHOT_FAILED);
   }
   glutSwapBuffers();

@@ -100,11 +100,20 @@ void (*g_display)() = nullptr;
 void default_display() { GameApp::instance()->display(); }
 
 // One display callback inside the session's frame protocol. The first one shows the title; the
-// rest of the loading follows at once, before the next event or frame.
+// rest of the loading follows at once, before the next event or frame. A replay's frame nobody
+// looks at (--shots-only) runs the display as usual (its draw code may draw random numbers or
+// advance what it shows) with every pixel cut away, and swap_frame does not show it: this holds
+// for a game's own display callback as well as the shell's.
 void display_callback() {
   ReplaySession& session = ReplaySession::instance();
   session.begin_frame(feed_event);
+  const bool cut = !session.draws_frame();
+  if (cut) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 0, 0);
+  }
   g_display();
+  if (cut) glDisable(GL_SCISSOR_TEST);
   session.end_frame();
   GameApp::instance()->finish_loading();
 }
@@ -180,13 +189,6 @@ void GameApp::update(float dt) {
 
 void GameApp::frame(double dt) {
   clock.frame_time = dt;
-  // A replay's frame nobody looks at runs its draw code as usual (which may draw random numbers
-  // or advance what it shows) with every pixel cut away, and is not shown.
-  const bool drawn = ReplaySession::instance().draws_frame();
-  if (!drawn) {
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, 0, 0);
-  }
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glPushMatrix();
   const ScreenState screen = current_screen();
@@ -203,11 +205,7 @@ void GameApp::frame(double dt) {
       if (game_config().hooks.draw_play) game_config().hooks.draw_play();
       break;
   }
-  if (drawn) {
-    swap_frame();
-  } else {
-    glDisable(GL_SCISSOR_TEST);
-  }
+  swap_frame();
   glPopMatrix();
 }
 

@@ -21,6 +21,7 @@ namespace {
 
 constexpr double SHOW_TIMEOUT_S = 60.0;
 constexpr double REPLAY_TIMEOUT_S = 300.0;  // a sanitizer build replays slowly
+constexpr int FRAMES_TO_LOOK_AFTER = 10;     // frames a replay has played before its window is looked at
 
 const char* const PROGRAMS[] = {"gloopspire", "coilspire", "primordia", "bellyburst",
                                 "shovehall",  "puffquake", "petalrise"};
@@ -49,6 +50,13 @@ void write_bytes(const std::string& path, const std::vector<uint8_t>& bytes) {
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+// The first `frames` frames of `rec`, ending on the hash stored with the last of them.
+recording::Recording first_frames(recording::Recording rec, size_t frames) {
+  rec.frames.resize(frames);
+  rec.final_hash = rec.frames.back().hash;
+  return rec;
+}
+
 struct Replayed {
   e2e::ExitStatus status;
   std::string out, err;
@@ -74,29 +82,38 @@ class KeptRecording : public ::testing::TestWithParam<const char*> {};
 
 }  // namespace
 
-// Each program's kept session replays unpaced to the final hash stored in it.
+// Each program's kept session replays unpaced to the final hash stored in it (and to every hash
+// stored on the way), drawing only the frame it shoots. Drawing every frame plays the same game to
+// the same picture: the session's stretch up to its first stored hash (past the clicks that begin
+// play), drawn in full, ends on that hash and on the picture the whole replay shot there. (petalrise
+// draws every frame, each over the last, whatever the option says: nothing to compare.)
 TEST_P(KeptRecording, ReplaysToItsRecordedHash) {
   const std::string program = GetParam();
   recording::Recording rec;
   std::string error;
   ASSERT_TRUE(recording::load(kept(program).c_str(), rec, error)) << error;
-  ASSERT_GT(rec.frames.size(), 20u);
+  const size_t hashed = static_cast<size_t>(recording::HASH_INTERVAL);
+  ASSERT_GT(rec.frames.size(), hashed);
+  ASSERT_TRUE(rec.frames[hashed - 1].has_hash);
   e2e::Xvfb x;
   ASSERT_TRUE(x.running()) << x.error();
-  const std::string last = std::to_string(rec.frames.size()) + ":";
-  const Replayed r = replay(x, program, program + "_kept",
-                            {"--replay", kept(program), "--fast", "--shot", last + scratch(program + "_all.png")});
-  EXPECT_TRUE(r.status.exited && r.status.code == 0) << e2e::to_string(r.status) << "\n" << r.err;
-  EXPECT_EQ(printed_hash(r.out), hash_line(rec.final_hash)) << r.err;
-
-  // Drawing only the frame that is shot plays the same game to the same picture. (petalrise draws
-  // every frame, each over the last, whatever the option says: nothing to compare.)
+  const std::string shot = std::to_string(hashed) + ":";
+  const Replayed whole = replay(x, program, program + "_kept",
+                                {"--replay", kept(program), "--fast", "--shots-only", "--shot",
+                                 shot + scratch(program + "_only.png")});
+  EXPECT_TRUE(whole.status.exited && whole.status.code == 0) << e2e::to_string(whole.status) << "\n" << whole.err;
+  EXPECT_EQ(printed_hash(whole.out), hash_line(rec.final_hash)) << whole.err;
   if (program == "petalrise") return;
-  const Replayed only = replay(x, program, program + "_kept_shots_only",
-                               {"--replay", kept(program), "--fast", "--shots-only", "--shot",
-                                last + scratch(program + "_only.png")});
-  EXPECT_TRUE(only.status.exited && only.status.code == 0) << e2e::to_string(only.status) << "\n" << only.err;
-  EXPECT_EQ(printed_hash(only.out), hash_line(rec.final_hash)) << only.err;
+
+  const std::vector<int> releases = e2e::event_frames(rec, e2e::left_release);
+  ASSERT_GE(std::count_if(releases.begin(), releases.end(), [](int f) { return f < recording::HASH_INTERVAL; }), 2)
+      << "the stretch drawn in full ends before the clicks that begin play";
+  const std::string stretch = scratch(program + "_stretch.rec");
+  write_bytes(stretch, recording::encode(first_frames(rec, hashed)));
+  const Replayed drawn = replay(x, program, program + "_kept_drawn",
+                                {"--replay", stretch, "--fast", "--shot", shot + scratch(program + "_all.png")});
+  EXPECT_TRUE(drawn.status.exited && drawn.status.code == 0) << e2e::to_string(drawn.status) << "\n" << drawn.err;
+  EXPECT_EQ(printed_hash(drawn.out), hash_line(rec.frames[hashed - 1].hash)) << drawn.err;
   const e2e::Capture all_drawn = e2e::read_png_capture(scratch(program + "_all.png"));
   ASSERT_FALSE(all_drawn.empty());
   EXPECT_EQ(e2e::difference(all_drawn, e2e::read_png_capture(scratch(program + "_only.png")), 0), 0.0);
@@ -104,6 +121,27 @@ TEST_P(KeptRecording, ReplaysToItsRecordedHash) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, KeptRecording, ::testing::ValuesIn(PROGRAMS),
                          [](const auto& info) { return std::string(info.param); });
+
+// --shots-only: a replayed frame that is not shot is not shown (the window stays black), whether
+// the shell draws it or the game's own display callback does (shovehall). Paced, so that the
+// window is looked at while the replay runs, a few frames in (each of them drawn and shown would
+// show the title).
+TEST(Replay, ShotsOnlyShowsNoFrameThatIsNotShot) {
+  const std::pair<const char*, const char*> programs[] = {{"gloopspire", "Gloopspire!"}, {"shovehall", "Shove Hall"}};
+  for (const auto& [program, title] : programs) {
+    const std::string cues = e2e::live_cue_path();
+    e2e::RunOptions options;
+    options.args = {"--replay", kept(program), "--shots-only", "--cues", cues};
+    e2e::Session s(program, title, options, SHOW_TIMEOUT_S);
+    ASSERT_TRUE(s.ready()) << s.failure();
+    ASSERT_TRUE(e2e::wait_for_frame(cues, FRAMES_TO_LOOK_AFTER)) << program;
+    const e2e::Capture shown = s.window().capture();
+    s.save(shown, program);
+    ASSERT_FALSE(shown.empty()) << program;
+    EXPECT_GT(shown.fraction_near({0, 0, 0}, 6), 0.99) << program << " showed a frame nobody asked for";
+    EXPECT_TRUE(s.program().alive()) << program << ": " << s.program().stderr_text();
+  }
+}
 
 // Recorded by hand with real X input; the frame count is the program's own, so the test waits on
 // pictures, never on a number of seconds of play.

@@ -224,15 +224,26 @@ class ShovehallE2e : public ::testing::Test {
   const e2e::Window& window() const { return s.window(); }
   std::vector<uint8_t> audio() { return s.program().read_file(s.program().audio_path()); }
   size_t audio_window() { return window_of(audio().size()); }
-  // Waits until the device has written `count` windows from `from` on, and returns its loudness.
-  std::vector<double> loudness_through(size_t from, size_t count) {
-    std::vector<double> e;
+  // What the device has written: its loudness by window, and how many of its first windows hold
+  // no explosion.
+  struct Heard {
+    std::vector<double> loudness;
+    size_t without_explosion = 0;
+  };
+  // Waits until the device has written `count` windows from `from` on. Each look reads the device
+  // first and the cue log after it: an explosion in a frame past the one under way when the log
+  // was read was started after the device was read, so none of what was read is of it.
+  Heard listen_through(size_t from, size_t count) {
+    Heard heard;
     for (double waited = 0; waited < SOUND_TIMEOUT_S; waited += 0.1) {
-      e = loudness(audio());
-      if (e.size() >= from + count) break;
+      heard.loudness = loudness(audio());
+      const int frames_done = e2e::logged_frames(cues);
+      const std::vector<int> explosions = e2e::cue_frames(cue_log(), EXPLOSION_SOUND);
+      if (explosions.empty() || explosions.front() > frames_done + 1) heard.without_explosion = heard.loudness.size();
+      if (heard.loudness.size() >= from + count) break;
       e2e::sleep_seconds(0.1);
     }
-    return e;
+    return heard;
   }
   // The first window from `from` on that holds sound (`sounding`) or silence, waiting for the
   // device to write it; 0 when none came in time.
@@ -265,22 +276,27 @@ TEST_F(ShovehallE2e, RealClicksAndKeysReachTheHallTheSoundsTheDeviceAndTheWindow
   const size_t click_w = audio_window();
   window().click_at(700, 400);
   EXPECT_TRUE(s.program().wait_for_output(floor_line(700, 400), 10)) << s.program().stdout_text();
+  // The cry is told by its own windows: the music cannot sound in them (they are written before
+  // "1"), nor an explosion (checked on the cue log as the device is read).
   const size_t cry_w = first_window(click_w, true);
   ASSERT_GT(cry_w, 0u) << "no cry in the output";
-  loudness_through(cry_w, CRY_WINDOWS);
+  const Heard cry = listen_through(cry_w, CRY_WINDOWS);
+  ASSERT_GE(cry.without_explosion, cry_w + CRY_WINDOWS) << "an explosion sounds in the cry's windows";
   EXPECT_GT(crossings_per_second(audio(), cry_w, cry_w + CRY_WINDOWS), 200) << "the cry is not voiced";
   const Capture zoomed = window().wait_until([](const Capture& c) { return card_share(c) > 0.15; }, SHOW_TIMEOUT_S);
   ASSERT_GT(card_share(zoomed), 0.15) << "the camera did not arrive";
 
-  // "1" once the cry is over: the music reaches the device. An explosion would sound too, so
-  // none may have come by the end of the music's check (after fifteen seconds of play).
+  // "1" once the cry is over: the music reaches the device. It is heard in the windows after "1"
+  // that the device wrote before any explosion (fifteen seconds of play or more after play
+  // began) was started, so that no other sound stands in for it.
   ASSERT_GT(first_window(cry_w, false), cry_w) << "the cry did not end";
   const size_t one_w = audio_window();
   ASSERT_TRUE(window().tap_key("1"));
-  const std::vector<double> e = loudness_through(one_w, 3 * WINDOWS_PER_SECOND);
-  ASSERT_TRUE(e2e::cue_frames(cue_log(), EXPLOSION_SOUND).empty())
-      << "an explosion came before the music was heard: too slow a run to tell them apart";
-  EXPECT_GT(loudest(e, one_w + WINDOWS_PER_SECOND / 2, one_w + 3 * WINDOWS_PER_SECOND), SOUND_LEVEL) << "no music after 1";
+  const Heard music = listen_through(one_w, 3 * WINDOWS_PER_SECOND);
+  const size_t music_from = one_w + WINDOWS_PER_SECOND / 2;
+  const size_t music_to = std::min(one_w + 3 * WINDOWS_PER_SECOND, music.without_explosion);
+  ASSERT_LT(music_from, music_to) << "an explosion was started before the device wrote the music's windows";
+  EXPECT_GT(loudest(music.loudness, music_from, music_to), SOUND_LEVEL) << "no music after 1";
 
   // Any window size: the hall fills it, no black border.
   window().request_resize(800, 600);
