@@ -3,16 +3,15 @@
 #include "sprite.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <string>
 #include <tuple>
 #include <utility>
 
 #include "game_config.h"
+#include "texel_exact.h"
 #include "tga.h"
 
 namespace {
@@ -282,50 +281,6 @@ void end_sprite_pass() {
 
 SpritePass::SpritePass() { begin_sprite_pass(); }
 
-namespace {
-
-// A texel's worth of pixel position the linear filter cannot tell from none.
-constexpr double PIXEL_SLACK = 1.0 / 1024;
-
-bool near_whole(double v) { return std::fabs(v - std::round(v)) <= PIXEL_SLACK; }
-
-// `list` drawn with `texture` sampled at the nearest texel, its filters as they were after.
-void call_list_nearest(unsigned list, unsigned texture) {
-  glBindTexture(GL_TEXTURE_2D, texture);
-  GLint min_filter = GL_LINEAR, mag_filter = GL_LINEAR;
-  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &min_filter);
-  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &mag_filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glCallList(list);
-  glBindTexture(GL_TEXTURE_2D, texture);  // the list may bind another
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min_filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag_filter);
-}
-
-}  // namespace
-
-bool unit_quad_on_pixels(int width, int height) {
-  GLdouble model[16], projection[16];
-  GLint viewport[4];
-  glGetDoublev(GL_MODELVIEW_MATRIX, model);
-  glGetDoublev(GL_PROJECTION_MATRIX, projection);
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  // The corners in window pixels: lower left, lower right, upper left.
-  GLdouble corner[3][3];
-  const double at[3][2] = {{-0.5, -0.5}, {0.5, -0.5}, {-0.5, 0.5}};
-  for (int i = 0; i < 3; ++i) {
-    if (gluProject(at[i][0], at[i][1], 0, model, projection, viewport, &corner[i][0], &corner[i][1],
-                   &corner[i][2]) != GL_TRUE) {
-      return false;
-    }
-  }
-  const double x0 = corner[0][0], y0 = corner[0][1];
-  const bool upright = std::fabs(corner[1][1] - y0) <= PIXEL_SLACK && std::fabs(corner[2][0] - x0) <= PIXEL_SLACK;
-  const bool sized = std::fabs(corner[1][0] - x0 - width) <= PIXEL_SLACK && std::fabs(corner[2][1] - y0 - height) <= PIXEL_SLACK;
-  return width > 0 && height > 0 && upright && sized && near_whole(x0) && near_whole(y0);
-}
-
 void draw_opaque_quad(unsigned list, float center_x, float center_y, float z, float width, float height,
                       float brightness, unsigned texture) {
   const GlStateGuard guard;
@@ -343,8 +298,8 @@ void draw_opaque_quad(unsigned list, float center_x, float center_y, float z, fl
   glTranslatef(center_x, center_y, z);
   glScalef(width, height, 1);
   const LoadedTexture* loaded = find_loaded(texture);
-  if (loaded != nullptr && unit_quad_on_pixels(loaded->width, loaded->height)) {
-    call_list_nearest(list, texture);
+  if (loaded != nullptr) {
+    call_unit_quad_list(list, texture, loaded->width, loaded->height);
   } else {
     glCallList(list);
   }

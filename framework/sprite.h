@@ -115,8 +115,3 @@ class SpritePass {
 void draw_opaque_quad(unsigned list, float center_x, float center_y, float z, float width, float height,
                       float brightness = 1.0f, unsigned texture = 0);
 
-// Whether the unit quad (UNIT_QUAD), drawn now under the current matrices and viewport, puts
-// each texel of a `width` x `height` picture on exactly one pixel: upright, unflipped, as many
-// pixels as texels along each side, its edges on pixel edges (within 1/1024 of a pixel, well below
-// what the linear filter's weights resolve).
-bool unit_quad_on_pixels(int width, int height);

@@ -20,6 +20,7 @@
 #include "harness.h"
 #include "particle_ring.h"
 #include "sprite.h"
+#include "texel_exact.h"
 #include "tga_writer.h"
 #include "world.h"
 
