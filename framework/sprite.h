@@ -114,4 +114,3 @@ class SpritePass {
 // filter's pixels for a quarter of the texel reads.
 void draw_opaque_quad(unsigned list, float center_x, float center_y, float z, float width, float height,
                       float brightness = 1.0f, unsigned texture = 0);
-
