@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "game_config.h"
+#include "texel_exact.h"
 #include "tga.h"
 
 namespace {
@@ -27,6 +28,15 @@ struct LoadedTexture {
 std::map<std::tuple<std::string, TextureWrap, bool>, LoadedTexture>& texture_cache() {
   static auto* cache = new std::map<std::tuple<std::string, TextureWrap, bool>, LoadedTexture>();
   return *cache;
+}
+
+// The picture loaded here as `texture` (nullptr for 0 or a name not loaded here).
+const LoadedTexture* find_loaded(unsigned texture) {
+  if (texture == 0) return nullptr;
+  for (const auto& [key, loaded] : texture_cache()) {
+    if (loaded.texture == texture) return &loaded;
+  }
+  return nullptr;
 }
 
 bool all_opaque(const std::vector<uint8_t>& rgba) {
@@ -247,11 +257,8 @@ Sprite load_sprite(const char* path, const TextureOptions& options, const QuadEx
 unsigned load_tga_texture(const char* path) { return load_texture(path, {}).texture; }
 
 bool texture_opaque(unsigned texture) {
-  if (texture == 0) return false;
-  for (const auto& [key, loaded] : texture_cache()) {
-    if (loaded.texture == texture) return loaded.opaque;
-  }
-  return false;
+  const LoadedTexture* loaded = find_loaded(texture);
+  return loaded != nullptr && loaded->opaque;
 }
 
 unsigned make_sprite_quad(const char* path) { return load_sprite(path).list; }
@@ -275,7 +282,7 @@ void end_sprite_pass() {
 SpritePass::SpritePass() { begin_sprite_pass(); }
 
 void draw_opaque_quad(unsigned list, float center_x, float center_y, float z, float width, float height,
-                      float brightness) {
+                      float brightness, unsigned texture) {
   const GlStateGuard guard;
   glEnable(GL_TEXTURE_2D);
   glDisable(GL_BLEND);
@@ -290,6 +297,11 @@ void draw_opaque_quad(unsigned list, float center_x, float center_y, float z, fl
   glPushMatrix();
   glTranslatef(center_x, center_y, z);
   glScalef(width, height, 1);
-  glCallList(list);
+  const LoadedTexture* loaded = find_loaded(texture);
+  if (loaded != nullptr) {
+    call_unit_quad_list(list, texture, loaded->width, loaded->height);
+  } else {
+    glCallList(list);
+  }
   glPopMatrix();
 }

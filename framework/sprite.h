@@ -109,6 +109,8 @@ class SpritePass {
 // One opaque picture over a rectangle: no blending, alpha test or depth test, and the texels
 // replace the colour instead of being multiplied by it. The cheapest way to fill the screen.
 // Below 1, `brightness` scales the texels' colour (what the picture blended at that alpha over
-// black gives).
+// black gives). `texture`, when given, is the picture `list` draws: where its texels land one to
+// one on the window's pixels it is sampled at the nearest texel, which there gives the linear
+// filter's pixels for a quarter of the texel reads.
 void draw_opaque_quad(unsigned list, float center_x, float center_y, float z, float width, float height,
-                      float brightness = 1.0f);
+                      float brightness = 1.0f, unsigned texture = 0);

@@ -41,14 +41,16 @@ void World::load_pictures(const char* background, const char* title, const char*
 // The backdrop is the first thing drawn over the cleared window. An opaque picture at full alpha
 // is drawn without blending, alpha or depth test: the same pixels for a fraction of the work. At a
 // lower alpha over a black clear colour, blending gives texel x alpha + black x (1 - alpha): the
-// same picture drawn opaque at that brightness. Anything else goes through the sprite pass.
+// same picture drawn opaque at that brightness; where its texels land one to one on the pixels it
+// is sampled at the nearest texel. Anything else goes through the sprite pass.
 void World::draw_background() const {
   const float cx = static_cast<float>((left + right) / 2), cy = static_cast<float>((bottom + top) / 2);
   const float w = static_cast<float>(std::fabs(right - left)), h = static_cast<float>(std::fabs(top - bottom));
   const float* clear = game_config().clear_color;
   const bool over_black = clear[0] == 0 && clear[1] == 0 && clear[2] == 0;
   if (background_opaque && (background_alpha >= 1.0f || (over_black && background_alpha > 0.0f))) {
-    draw_opaque_quad(background_list, cx, cy, background_z, w, h, std::round(background_alpha * 255) / 255);
+    draw_opaque_quad(background_list, cx, cy, background_z, w, h, std::round(background_alpha * 255) / 255,
+                     background_texture);
   } else {
     const SpritePass pass;
     glColor4f(1, 1, 1, background_alpha);

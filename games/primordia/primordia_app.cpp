@@ -2,8 +2,11 @@
 // backdrop with the swaying tree, smoke, herd, tool panel.
 #include "primordia_app.h"
 
+#include <GL/gl.h>
+
 #include "audio/sound_bank.h"
 #include "creature_draw.h"
+#include "gl_state.h"
 #include "primordia_game.h"
 #include "resources.h"
 #include "sprite.h"
@@ -52,7 +55,11 @@ void update_hook(float dt) {
   play_game_cues();
 }
 
+// Everything in the play frame lies on the plane z = 0, drawn back to front: the depth test would
+// pass every pixel, so it is left off (no depth read or write per pixel).
 void draw_hook() {
+  const GlStateGuard guard(GL_ENABLE_BIT);
+  glDisable(GL_DEPTH_TEST);
   PrimordiaGame& game = primordia_game();
   World::instance()->draw_background();  // with the swaying tree
   game.smoke[0].draw();

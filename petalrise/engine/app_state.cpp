@@ -157,7 +157,7 @@ void AppState::draw_title() {
   const float b = 1.0f - random_range(0.0f, title.flicker);
   glColor4f(b, b, b, 0.25f);
   glScalef(w, h, 1.0f);
-  title.slides[title.index].draw();
+  title.slides[title.index].draw_filling_window();
   pop_ortho();
 }
 

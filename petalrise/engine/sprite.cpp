@@ -10,6 +10,7 @@
 
 #include "file_bytes.h"
 #include "png_image.h"
+#include "texel_exact.h"
 
 namespace petal {
 
@@ -151,6 +152,18 @@ void SpriteRef::draw() const {
   glDisable(GL_TEXTURE_2D);
   glCallList(list);
   if (textured) glEnable(GL_TEXTURE_2D);
+}
+
+void SpriteRef::draw_filling_window() const {
+  if (texture == 0) {
+    draw();
+    return;
+  }
+  glBindTexture(GL_TEXTURE_2D, texture);
+  GLint width = 0, height = 0;
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+  call_unit_quad_list(list, texture, width, height);
 }
 
 void draw_quad(float w, float h) {

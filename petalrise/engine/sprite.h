@@ -12,6 +12,10 @@ struct SpriteRef {
   unsigned list = 0;
   unsigned texture = 0;
   void draw() const;  // binds the texture (or unbinds) and calls the quad list
+  // The same for a picture that may fill the window: where its texels land one to one on the
+  // pixels it is sampled at the nearest texel (the linear filter's pixels there, for a quarter of
+  // the texel reads).
+  void draw_filling_window() const;
 };
 
 class TextureCache {

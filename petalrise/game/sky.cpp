@@ -59,10 +59,10 @@ void BackgroundDeck::draw() const {
   if (index > 0 && crossfade_timer < crossfade_duration) {
     c = crossfade_timer / crossfade_duration;
     glColor4f(b, b, b, OPACITY * (1.0f - c));
-    pictures[static_cast<size_t>(index) - 1].draw();
+    pictures[static_cast<size_t>(index) - 1].draw_filling_window();
   }
   glColor4f(b, b, b, OPACITY * c);
-  pictures[static_cast<size_t>(index)].draw();
+  pictures[static_cast<size_t>(index)].draw_filling_window();
   pop_ortho();
 }
 

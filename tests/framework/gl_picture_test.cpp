@@ -1,6 +1,7 @@
 // The GL half of the pictures on a real context (Mesa under a private Xvfb): every draw pass
 // leaves the GL state as it found it, textures are uploaded once with the wrap asked for, and the
-// backdrop's opaque pass gives the same pixels as the sprite pass.
+// backdrop's opaque pass gives the same pixels as the sprite pass, sampled at the nearest texel
+// where its texels land one to one on the pixels.
 #include <dlfcn.h>
 #include <GL/freeglut.h>
 #include <GL/gl.h>
@@ -19,6 +20,7 @@
 #include "harness.h"
 #include "particle_ring.h"
 #include "sprite.h"
+#include "texel_exact.h"
 #include "tga_writer.h"
 #include "world.h"
 
@@ -408,4 +410,59 @@ TEST_F(GlPictures, TrimmedSpriteDrawsTheSamePixelsAsTheWholeQuad) {
   for (float a = 0; a < 360; a += 4.3f) angles.push_back(a);
   expect_trimmed_like_whole("disc.tga", disc, angles, 0.9f, 1500);
   expect_trimmed_like_whole("bounded_disc.tga", disc, {17}, 0.9f, 1500, BOUNDED_SPRITE);  // one rectangle
+}
+
+// Where an opaque picture's texels land one to one on the pixels it is sampled at the nearest
+// texel: the linear filter's pixels there (each texel as it is), and anywhere else the linear
+// filter itself; the texture keeps its filters.
+TEST_F(GlPictures, OpaquePictureOnExactPixelsGivesTheLinearFiltersPixels) {
+  const struct {
+    const char* name;
+    int texels;
+    void (*place)();
+  } placements[] = {
+      {"over the viewport", SIZE, [] {}},
+      {"one pixel across", SIZE, [] { glTranslatef(1.0f / SIZE, -3.0f / SIZE, 0); }},
+      {"half a pixel across", SIZE, [] { glTranslatef(0.5f / SIZE, 0, 0); }},
+      {"a little larger", SIZE, [] { glScalef(1.01f, 1.01f, 1); }},
+      {"turned", SIZE, [] { glRotatef(90, 0, 0, 1); }},
+      {"flipped", SIZE, [] { glScalef(-1, 1, 1); }},
+      {"half the texels", SIZE / 2, [] {}},
+  };
+  const bool on_pixels[] = {true, true, false, false, false, false, false};
+  for (size_t i = 0; i < std::size(placements); ++i) {
+    glPushMatrix();
+    placements[i].place();
+    EXPECT_EQ(unit_quad_on_pixels(placements[i].texels, placements[i].texels), on_pixels[i]) << placements[i].name;
+    glPopMatrix();
+  }
+
+  tga_writer::Picture noise(SIZE, SIZE);
+  for (int y = 0; y < SIZE; ++y)
+    for (int x = 0; x < SIZE; ++x)
+      noise.set(x, y, static_cast<uint8_t>(x * 97 + y * 13), static_cast<uint8_t>(x * y * 7), static_cast<uint8_t>(y * 53));
+  const Sprite picture = load_sprite(write_picture("exact_pixels.tga", noise).c_str(), FULL_WINDOW_PICTURE);
+  ASSERT_NE(picture.texture, 0u);
+  const auto draw = [&](float shift, unsigned texture) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    draw_opaque_quad(picture.list, shift, 0, 0, 1, 1, 1.0f, texture);
+    return read_pixels();
+  };
+  const std::vector<uint8_t> exact = draw(0, picture.texture);
+  for (int y = 0; y < SIZE; ++y)  // the window's rows bottom-up, the picture's top-down
+    for (int x = 0; x < SIZE; ++x)
+      for (int c = 0; c < 3; ++c)
+        ASSERT_EQ(exact[(static_cast<size_t>(SIZE - 1 - y) * SIZE + x) * 4 + c],
+                  noise.rgba[(static_cast<size_t>(y) * SIZE + x) * 4 + c])
+            << "texel " << x << ", " << y;
+  EXPECT_TRUE(exact == draw(0, 0));
+  EXPECT_TRUE(draw(0.5f / SIZE, picture.texture) == draw(0.5f / SIZE, 0));  // between texels: filtered
+
+  glBindTexture(GL_TEXTURE_2D, picture.texture);
+  GLint min_filter = 0, mag_filter = 0;
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &min_filter);
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &mag_filter);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  EXPECT_EQ(min_filter, GL_LINEAR);
+  EXPECT_EQ(mag_filter, GL_LINEAR);
 }

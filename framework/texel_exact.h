@@ -1,0 +1,15 @@
+// Pictures drawn texel for pixel: whether a quad lands each texel of its picture on exactly one
+// pixel, and drawing it then with the nearest texel, which there gives the linear filter's pixels
+// for a quarter of the texel reads.
+#pragma once
+
+// Whether the unit quad (-0.5 to 0.5 on both axes), drawn now under the current matrices and
+// viewport, puts each texel of a `width` x `height` picture on exactly one pixel: upright,
+// unflipped, as many pixels as texels along each side, its edges on pixel edges (within 1/1024 of
+// a pixel, well below what the linear filter's weights resolve).
+bool unit_quad_on_pixels(int width, int height);
+
+// Calls `list`, which draws the unit quad with `texture` (a `width` x `height` picture, bound here
+// first): sampled at the nearest texel where unit_quad_on_pixels, with the texture's filters as
+// they were afterwards; as it is anywhere else.
+void call_unit_quad_list(unsigned list, unsigned texture, int width, int height);
