@@ -209,6 +209,7 @@ void GameApp::frame(double dt) {
     glDisable(GL_SCISSOR_TEST);
   }
   glPopMatrix();
+  release_kept_memory_now_and_then();  // resident memory stays flat
 }
 
 void GameApp::display() {
