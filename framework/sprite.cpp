@@ -100,9 +100,6 @@ unsigned make_quad_list(unsigned texture, const QuadExtent& e) {
 
 namespace {
 
-// Which texels can show through the filter: those with alpha above 0 and their eight
-// neighbours (the filter at a point of a texel reads it and the texels beside it), a mask of
-// width x height, row 0 at the top.
 // A neighbour's index one outside the picture: the opposite edge's where it repeats, the edge's
 // own where it is clamped.
 int wrap_index(int i, int size, TextureWrap wrap) {
@@ -111,17 +108,28 @@ int wrap_index(int i, int size, TextureWrap wrap) {
   return i < 0 ? 0 : size - 1;
 }
 
-std::vector<bool> showing_texels(const uint8_t* rgba, int width, int height, TextureWrap wrap) {
-  std::vector<bool> shows(static_cast<size_t>(width) * static_cast<size_t>(height), false);
+// A mask of the picture's texels, `mark` wherever a texel whose alpha `picked` takes is or lies
+// beside (the filter at a point of a texel reads it and the texels beside it), `!mark` elsewhere.
+template <typename Pick>
+std::vector<bool> texels_beside(const uint8_t* rgba, int width, int height, TextureWrap wrap, bool mark,
+                                Pick picked) {
+  std::vector<bool> mask(static_cast<size_t>(width) * static_cast<size_t>(height), !mark);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      if (rgba[(static_cast<size_t>(y) * width + x) * 4 + 3] == 0) continue;
+      if (!picked(rgba[(static_cast<size_t>(y) * width + x) * 4 + 3])) continue;
       for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
-          shows[static_cast<size_t>(wrap_index(y + dy, height, wrap)) * width + wrap_index(x + dx, width, wrap)] = true;
+          mask[static_cast<size_t>(wrap_index(y + dy, height, wrap)) * width + wrap_index(x + dx, width, wrap)] = mark;
     }
   }
-  return shows;
+  return mask;
+}
+
+// Which texels can show through the filter: those with alpha above 0 and their eight
+// neighbours (the filter at a point of a texel reads it and the texels beside it), a mask of
+// width x height, row 0 at the top.
+std::vector<bool> showing_texels(const uint8_t* rgba, int width, int height, TextureWrap wrap) {
+  return texels_beside(rgba, width, height, wrap, true, [](uint8_t alpha) { return alpha != 0; });
 }
 
 // The cells of one side: as many as fit VISIBLE_CELL texels, at most VISIBLE_GRID.
@@ -169,16 +177,9 @@ std::vector<TexelRect> visible_parts(const uint8_t* rgba, int width, int height,
 
 std::vector<TexelRect> opaque_parts(const uint8_t* rgba, int width, int height, TextureWrap wrap) {
   if (rgba == nullptr || width <= 0 || height <= 0) return {};
-  // Which texels are opaque through the filter: alpha 255 in the texel and its eight neighbours.
-  std::vector<bool> solid(static_cast<size_t>(width) * static_cast<size_t>(height), true);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      if (rgba[(static_cast<size_t>(y) * width + x) * 4 + 3] == 255) continue;
-      for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-          solid[static_cast<size_t>(wrap_index(y + dy, height, wrap)) * width + wrap_index(x + dx, width, wrap)] = false;
-    }
-  }
+  // Which texels are opaque through the filter: none beside them, nor they, below alpha 255.
+  const std::vector<bool> solid =
+      texels_beside(rgba, width, height, wrap, false, [](uint8_t alpha) { return alpha != 255; });
   std::vector<TexelRect> parts;
   const int rows = cells_along(height);
   for (int row = 0; row < rows; ++row) {
