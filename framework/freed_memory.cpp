@@ -1,4 +1,5 @@
-// The allocator's trim and mapping thresholds, set once at start-up.
+// The allocator's trim and mapping thresholds, set once at start-up, and the hand-back of the
+// freed memory it keeps.
 #include "freed_memory.h"
 
 #include <malloc.h>
@@ -19,4 +20,14 @@ void keep_freed_memory() {
     return true;
   }();
   (void)done;
+}
+
+void release_kept_memory() { malloc_trim(0); }
+
+bool release_kept_memory_now_and_then() {
+  static int frames = 0;
+  if (++frames < KEPT_MEMORY_RELEASE_FRAMES) return false;
+  frames = 0;
+  release_kept_memory();
+  return true;
 }

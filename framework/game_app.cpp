@@ -207,6 +207,7 @@ void GameApp::frame(double dt) {
   }
   swap_frame();
   glPopMatrix();
+  release_kept_memory_now_and_then();  // resident memory stays flat
 }
 
 void GameApp::display() {

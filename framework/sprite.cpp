@@ -22,6 +22,7 @@ struct LoadedTexture {
   int width = 0, height = 0;
   bool parts_known = false;      // worked out when the first load asked for a trimmed quad
   std::vector<TexelRect> parts;  // what can show through the sprite pass
+  std::vector<TexelRect> opaque_parts;  // what is opaque through the filter, when asked for
 };
 
 // Every picture loaded so far, by path and upload options, failures (texture 0) included.
@@ -60,6 +61,9 @@ LoadedTexture load_texture(const char* path, const TextureOptions& options) {
     if (options.trim_transparent && !loaded.opaque) {  // an opaque picture shows everywhere
       loaded.parts = visible_parts(image.pixels.data(), image.width, image.height, options.wrap);
       loaded.parts_known = true;
+      if (options.split_opaque) {
+        loaded.opaque_parts = opaque_parts(image.pixels.data(), image.width, image.height, options.wrap);
+      }
     }
   }
   texture_cache().emplace(key, loaded);
@@ -106,26 +110,36 @@ unsigned make_quad_list(unsigned texture, const QuadExtent& e) {
 
 namespace {
 
+// A neighbour's index one outside the picture: the opposite edge's where it repeats, the edge's
+// own where it is clamped.
+int wrap_index(int i, int size, TextureWrap wrap) {
+  if (i >= 0 && i < size) return i;
+  if (wrap == TextureWrap::REPEAT) return (i + size) % size;
+  return i < 0 ? 0 : size - 1;
+}
+
+// A mask of the picture's texels, `mark` wherever a texel whose alpha `picked` takes is or lies
+// beside (the filter at a point of a texel reads it and the texels beside it), `!mark` elsewhere.
+template <typename Pick>
+std::vector<bool> texels_beside(const uint8_t* rgba, int width, int height, TextureWrap wrap, bool mark,
+                                Pick picked) {
+  std::vector<bool> mask(static_cast<size_t>(width) * static_cast<size_t>(height), !mark);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (!picked(rgba[(static_cast<size_t>(y) * width + x) * 4 + 3])) continue;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          mask[static_cast<size_t>(wrap_index(y + dy, height, wrap)) * width + wrap_index(x + dx, width, wrap)] = mark;
+    }
+  }
+  return mask;
+}
+
 // Which texels can show through the filter: those with alpha above 0 and their eight
 // neighbours (the filter at a point of a texel reads it and the texels beside it), a mask of
 // width x height, row 0 at the top.
 std::vector<bool> showing_texels(const uint8_t* rgba, int width, int height, TextureWrap wrap) {
-  // A neighbour's index one outside the picture: the opposite edge's where it repeats.
-  const auto wrap_index = [wrap](int i, int size) {
-    if (i >= 0 && i < size) return i;
-    if (wrap == TextureWrap::REPEAT) return (i + size) % size;
-    return i < 0 ? 0 : size - 1;
-  };
-  std::vector<bool> shows(static_cast<size_t>(width) * static_cast<size_t>(height), false);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      if (rgba[(static_cast<size_t>(y) * width + x) * 4 + 3] == 0) continue;
-      for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-          shows[static_cast<size_t>(wrap_index(y + dy, height)) * width + wrap_index(x + dx, width)] = true;
-    }
-  }
-  return shows;
+  return texels_beside(rgba, width, height, wrap, true, [](uint8_t alpha) { return alpha != 0; });
 }
 
 // The cells of one side: as many as fit VISIBLE_CELL texels, at most VISIBLE_GRID.
@@ -171,6 +185,51 @@ std::vector<TexelRect> visible_parts(const uint8_t* rgba, int width, int height,
   return parts;
 }
 
+std::vector<TexelRect> opaque_parts(const uint8_t* rgba, int width, int height, TextureWrap wrap) {
+  if (rgba == nullptr || width <= 0 || height <= 0) return {};
+  // Which texels are opaque through the filter: none beside them, nor they, below alpha 255.
+  const std::vector<bool> solid =
+      texels_beside(rgba, width, height, wrap, false, [](uint8_t alpha) { return alpha != 255; });
+  std::vector<TexelRect> parts;
+  const int rows = cells_along(height);
+  for (int row = 0; row < rows; ++row) {
+    const int y0 = cell_start(row, rows, height), y1 = cell_start(row + 1, rows, height);
+    const auto solid_column = [&](int x) {
+      for (int y = y0; y < y1; ++y)
+        if (!solid[static_cast<size_t>(y) * width + x]) return false;
+      return true;
+    };
+    for (int x = 0; x < width;) {
+      if (!solid_column(x)) {
+        ++x;
+        continue;
+      }
+      const int first = x;
+      while (x < width && solid_column(x)) ++x;
+      if (x - first >= VISIBLE_CELL) parts.push_back({first, y0, x, y1});
+    }
+  }
+  return parts;
+}
+
+std::vector<TexelRect> cut_out(const std::vector<TexelRect>& parts, const std::vector<TexelRect>& holes) {
+  std::vector<TexelRect> pieces;
+  for (const TexelRect& part : parts) {
+    std::vector<TexelRect> inside;
+    for (const TexelRect& h : holes) {
+      if (h.y0 <= part.y0 && h.y1 >= part.y1 && h.x0 < part.x1 && h.x1 > part.x0) inside.push_back(h);
+    }
+    std::sort(inside.begin(), inside.end(), [](const TexelRect& a, const TexelRect& b) { return a.x0 < b.x0; });
+    int x = part.x0;
+    for (const TexelRect& h : inside) {
+      if (h.x0 > x) pieces.push_back({x, part.y0, h.x0, part.y1});
+      x = std::max(x, h.x1);
+    }
+    if (x < part.x1) pieces.push_back({x, part.y0, part.x1, part.y1});
+  }
+  return pieces;
+}
+
 namespace {
 
 // The corners of the parts that touch `r`'s top (`top` true) or bottom edge from the other side
@@ -200,7 +259,9 @@ std::vector<TexelRect> bounds_of(const std::vector<TexelRect>& parts) {
 }  // namespace
 
 unsigned make_parts_quad_list(unsigned texture, const QuadExtent& e, int width, int height,
-                              const std::vector<TexelRect>& parts) {
+                              const std::vector<TexelRect>& parts, const std::vector<TexelRect>& beside) {
+  std::vector<TexelRect> neighbours = parts;
+  neighbours.insert(neighbours.end(), beside.begin(), beside.end());
   // A texel position (x across, y down from the picture's top) as texture and quad coordinates.
   const auto vertex = [&](float x, float y) {
     const float s = x / static_cast<float>(width), t = y / static_cast<float>(height);
@@ -216,7 +277,7 @@ unsigned make_parts_quad_list(unsigned texture, const QuadExtent& e, int width, 
   for (const TexelRect& r : parts) {
     const auto x0 = static_cast<float>(r.x0), x1 = static_cast<float>(r.x1);
     const auto y0 = static_cast<float>(r.y0), y1 = static_cast<float>(r.y1);
-    const std::vector<int> bottom = seam_cuts(r, parts, false), top = seam_cuts(r, parts, true);
+    const std::vector<int> bottom = seam_cuts(r, neighbours, false), top = seam_cuts(r, neighbours, true);
     if (bottom.empty() && top.empty()) {  // two triangles, split as a quad is
       for (const auto& [x, y] : {std::pair{x0, y1}, {x1, y1}, {x1, y0}, {x0, y1}, {x1, y0}, {x0, y0}}) {
         vertex(x, y);
@@ -249,9 +310,15 @@ Sprite load_sprite(const char* path, const TextureOptions& options, const QuadEx
   const std::vector<TexelRect> parts = options.one_rectangle ? bounds_of(loaded.parts) : loaded.parts;
   const bool whole = parts.size() == 1 && parts[0] == TexelRect{0, 0, loaded.width, loaded.height};
   const bool trim = options.trim_transparent && !options.mipmaps && loaded.parts_known && !whole;
-  const unsigned list = trim ? make_parts_quad_list(loaded.texture, extent, loaded.width, loaded.height, parts)
-                             : make_quad_list(loaded.texture, extent);
-  return {loaded.texture, list, loaded.opaque};
+  if (!trim) return {loaded.texture, make_quad_list(loaded.texture, extent), loaded.opaque};
+  const std::vector<TexelRect>& solid = loaded.opaque_parts;
+  if (!options.split_opaque || solid.empty()) {
+    return {loaded.texture, make_parts_quad_list(loaded.texture, extent, loaded.width, loaded.height, parts),
+            loaded.opaque};
+  }
+  const std::vector<TexelRect> rest = cut_out(parts, solid);
+  return {loaded.texture, make_parts_quad_list(loaded.texture, extent, loaded.width, loaded.height, rest, solid),
+          loaded.opaque, make_parts_quad_list(loaded.texture, extent, loaded.width, loaded.height, solid, rest)};
 }
 
 unsigned load_tga_texture(const char* path) { return load_texture(path, {}).texture; }

@@ -22,6 +22,10 @@ struct TextureOptions {
   // quad has no more triangles than the whole one. For small pictures drawn many times, where each
   // extra triangle costs the renderer more than the pixels it would save.
   bool one_rectangle = false;
+  // With trim_transparent: the parts opaque through the filter (opaque_parts) are cut out of the
+  // quad into a list of their own (Sprite::opaque_list), to be drawn without blending: the same
+  // pixels for less work.
+  bool split_opaque = false;
 };
 
 // Pictures that cover the whole window or world (backdrop, title, instructions): clamped, so the
@@ -32,8 +36,9 @@ constexpr TextureOptions TRIMMED_SPRITE{TextureWrap::REPEAT, false, true};
 // Small pictures drawn many times through the sprite pass: the quad cut to one rectangle.
 constexpr TextureOptions BOUNDED_SPRITE{TextureWrap::REPEAT, false, true, true};
 // A backdrop over the whole world: clamped like FULL_WINDOW_PICTURE, its quad trimmed like
-// TRIMMED_SPRITE (drawn through the sprite pass unless every texel is opaque, when it is whole).
-constexpr TextureOptions TRIMMED_FULL_WINDOW_PICTURE{TextureWrap::CLAMP_TO_EDGE, false, true};
+// TRIMMED_SPRITE (drawn through the sprite pass unless every texel is opaque, when it is whole),
+// its opaque parts in a list of their own.
+constexpr TextureOptions TRIMMED_FULL_WINDOW_PICTURE{TextureWrap::CLAMP_TO_EDGE, false, true, false, true};
 
 // A texture of `width` x `height` RGBA pixels, rows top-first; 0 when there are no pixels.
 unsigned upload_texture(const uint8_t* rgba, int width, int height, const TextureOptions& options = {});
@@ -63,17 +68,31 @@ constexpr int VISIBLE_GRID = 8;
 constexpr int VISIBLE_CELL = 32;
 std::vector<TexelRect> visible_parts(const uint8_t* rgba, int width, int height, TextureWrap wrap);
 
+// The parts of a picture that are opaque through the filter: in each band of rows of
+// visible_parts, the runs of at least VISIBLE_CELL columns where every texel of the band and the
+// texels beside it have alpha 255, so that the filter reads alpha 255 anywhere inside.
+std::vector<TexelRect> opaque_parts(const uint8_t* rgba, int width, int height, TextureWrap wrap);
+
+// `parts` with `holes` cut out, each hole spanning the rows of the parts it lies in (as
+// opaque_parts' runs span their band): the pieces of each part left and right of its holes.
+std::vector<TexelRect> cut_out(const std::vector<TexelRect>& parts, const std::vector<TexelRect>& holes);
+
 // make_quad_list's quad with only the given parts of a `width` x `height` picture drawn: the same
 // pixels as the whole quad wherever the alpha test passes. Parts that touch share their seam
 // exactly (a part with a neighbour's corner on its edge is drawn as a fan around its centre, that
-// edge cut there), so no pixel along a seam is left out or drawn twice however the quad turns.
+// edge cut there), so no pixel along a seam is left out or drawn twice however the quad turns;
+// `beside` are the parts of another list of the same picture, whose seams with these are cut
+// alike.
 unsigned make_parts_quad_list(unsigned texture, const QuadExtent& extent, int width, int height,
-                              const std::vector<TexelRect>& parts);
+                              const std::vector<TexelRect>& parts, const std::vector<TexelRect>& beside = {});
 
 struct Sprite {
   unsigned texture = 0;  // 0 when the picture failed to load
   unsigned list = 0;
   bool opaque = false;   // every texel has alpha 255
+  // With split_opaque: the parts opaque through the filter, to be drawn without blending (and
+  // `list` the rest); 0 when there are none.
+  unsigned opaque_list = 0;
 };
 
 // The TGA picture at `path` as a texture (decoded and uploaded on its first load only) and a new

@@ -27,12 +27,13 @@ void World::load_title(const char* title) {
 }
 
 // All three cover the world or the window: clamped edges, and one texture each. The background's
-// quad leaves out what cannot show: a translucent one is drawn through the sprite pass only. A
-// title loaded before the first frame is kept as it is.
+// quad leaves out what cannot show, and a translucent one's opaque parts are a list of their own
+// (drawn unblended). A title loaded before the first frame is kept as it is.
 void World::load_pictures(const char* background, const char* title, const char* instructions) {
   const Sprite backdrop = load_sprite(background, TRIMMED_FULL_WINDOW_PICTURE);
   background_texture = backdrop.texture;
   background_list = backdrop.list;
+  background_opaque_list = backdrop.opaque_list;
   background_opaque = backdrop.opaque;
   if (!title_loaded) load_title(title);
   instructions_list = load_sprite(instructions, FULL_WINDOW_PICTURE).list;
@@ -42,7 +43,8 @@ void World::load_pictures(const char* background, const char* title, const char*
 // is drawn without blending, alpha or depth test: the same pixels for a fraction of the work. At a
 // lower alpha over a black clear colour, blending gives texel x alpha + black x (1 - alpha): the
 // same picture drawn opaque at that brightness; where its texels land one to one on the pixels it
-// is sampled at the nearest texel. Anything else goes through the sprite pass.
+// is sampled at the nearest texel. Anything else goes through the sprite pass, but for a
+// translucent picture's opaque parts at full alpha.
 void World::draw_background() const {
   const float cx = static_cast<float>((left + right) / 2), cy = static_cast<float>((bottom + top) / 2);
   const float w = static_cast<float>(std::fabs(right - left)), h = static_cast<float>(std::fabs(top - bottom));
@@ -52,12 +54,16 @@ void World::draw_background() const {
     draw_opaque_quad(background_list, cx, cy, background_z, w, h, std::round(background_alpha * 255) / 255,
                      background_texture);
   } else {
+    // A translucent picture's opaque parts at full alpha blend as they replace.
+    const bool opaque_apart = background_opaque_list != 0 && background_alpha >= 1.0f;
+    if (opaque_apart) draw_opaque_quad(background_opaque_list, cx, cy, background_z, w, h);
     const SpritePass pass;
     glColor4f(1, 1, 1, background_alpha);
     glPushMatrix();
     glTranslatef(cx, cy, background_z);
     glScalef(w, h, 1);
     glCallList(background_list);
+    if (!opaque_apart && background_opaque_list != 0) glCallList(background_opaque_list);
     glPopMatrix();
   }
   draw_backdrop_sprites();

@@ -29,6 +29,7 @@ class World {
   double top = 0.0, right = 0.0, bottom = 0.0, left = 0.0;
   unsigned background_texture = 0;
   unsigned background_list = 0;
+  unsigned background_opaque_list = 0;  // a translucent picture's opaque parts (background_list the rest)
   bool background_opaque = false;  // every texel of the picture has alpha 255
   unsigned title_list = 0;
   bool title_loaded = false;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -249,6 +250,62 @@ TEST_F(GlPictures, OpaqueBackdropGivesTheSpritePassPixelsWithoutWrappingTheEdges
     EXPECT_EQ(p[1], 160) << "column " << x;
     EXPECT_LT(p[2], 64) << "column " << x;
   }
+}
+
+// A translucent backdrop with an opaque middle: its opaque parts, drawn unblended, and the rest
+// through the sprite pass give the pixels of the whole picture through the sprite pass, over
+// what was drawn before it.
+TEST_F(GlPictures, TranslucentBackdropDrawsItsOpaquePartsApart) {
+  constexpr int N = 128;  // bands of 32 rows, drawn smaller than the picture: seams between texels
+  tga_writer::Picture pic(N, N);
+  for (int y = 0; y < N; ++y)
+    for (int x = 0; x < N; ++x) {
+      const uint8_t n = static_cast<uint8_t>((x * 37 + y * 91) % 64);
+      const bool middle = x >= 20 && x < 100 && y >= 10 && y < 120;
+      const bool rim = x >= 10 && x < 110 && y >= 5;
+      pic.set(x, y, static_cast<uint8_t>(100 + n), n, static_cast<uint8_t>(2 * y), middle ? 255 : rim ? 120 : 0);
+    }
+  pic.set(60, 60, 0, 0, 0, 200);  // a translucent texel in the middle
+  const std::string path = write_picture("translucent_backdrop.tga", pic);
+  World* world = World::instance();
+  world->set_bounds(0.5, 0.5, -0.5, -0.5);
+  world->background_z = 0.0f;
+  world->background_alpha = 1.0f;
+  world->load_pictures(path.c_str(), path.c_str(), path.c_str());
+  ASSERT_FALSE(world->background_opaque);
+  ASSERT_NE(world->background_opaque_list, 0u);
+  const Sprite whole = load_sprite(path.c_str(), FULL_WINDOW_PICTURE);
+  const auto draw = [](const std::function<void()>& backdrop) {
+    glClearColor(0.2f, 0.7f, 0.4f, 1);  // something under the backdrop for its rim to blend over
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearColor(0, 0, 0, 1);
+    backdrop();
+    return read_pixels();
+  };
+  const std::vector<uint8_t> apart = draw([world] { world->draw_background(); });
+  const std::vector<uint8_t> blended = draw([&whole] {
+    const SpritePass pass;
+    glColor4f(1, 1, 1, 1);
+    glCallList(whole.list);
+  });
+  int differing = 0, under = 0;
+  for (size_t i = 0; i < apart.size(); i += 4) {
+    for (size_t c = 0; c < 3; ++c) differing += std::abs(apart[i + c] - blended[i + c]) > 1;
+    under += blended[i + 1] == 178;  // the clear colour's green: where nothing shows
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(under, 0);
+  world->background_alpha = 0.5f;  // at a lower alpha every part blends
+  const std::vector<uint8_t> faded = draw([world] { world->draw_background(); });
+  world->background_alpha = 1.0f;
+  const std::vector<uint8_t> faded_whole = draw([&whole] {
+    const SpritePass pass;
+    glColor4f(1, 1, 1, 0.5f);
+    glCallList(whole.list);
+  });
+  differing = 0;
+  for (size_t i = 0; i < faded.size(); ++i) differing += std::abs(faded[i] - faded_whole[i]) > 1;
+  EXPECT_EQ(differing, 0);
 }
 
 // A dimmed backdrop over the black clear colour: the opaque pass at that brightness gives what

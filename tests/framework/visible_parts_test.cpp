@@ -50,3 +50,42 @@ TEST(VisibleParts, APictureThatShowsEverywhereIsOnePart) {
   ASSERT_EQ(all.size(), 1u);
   EXPECT_EQ(all[0], (TexelRect{0, 0, 64, 64}));
 }
+
+TEST(OpaqueParts, RunsOfBandsOpaqueThroughTheFilter) {
+  constexpr int N = 256;  // bands of 32 rows
+  struct Case {
+    const char* what;
+    TexelRect block;              // alpha 255 there, transparent elsewhere
+    std::pair<int, int> hole;     // one texel of alpha 254 in the block (or outside it)
+    TextureWrap wrap;
+    std::vector<TexelRect> parts;
+  };
+  const TextureWrap repeat = TextureWrap::REPEAT, clamp = TextureWrap::CLAMP_TO_EDGE;
+  const Case cases[] = {
+      // The block's rim reads the transparent texels beside it; its last band reaches row 96.
+      {"clamped", {40, 0, 120, 96}, {-1, -1}, clamp, {{41, 0, 119, 32}, {41, 32, 119, 64}}},
+      // Repeated, the top row reads the transparent bottom row.
+      {"repeated", {40, 0, 120, 96}, {-1, -1}, repeat, {{41, 32, 119, 64}}},
+      {"too narrow", {10, 0, 40, 256}, {-1, -1}, clamp, {}},
+      {"a translucent texel", {40, 32, 200, 64}, {100, 40}, clamp, {}},
+      {"splits a run", {40, 0, 200, 256}, {100, 40}, clamp,
+       {{41, 0, 199, 32}, {41, 32, 99, 64}, {102, 32, 199, 64}, {41, 64, 199, 96}, {41, 96, 199, 128},
+        {41, 128, 199, 160}, {41, 160, 199, 192}, {41, 192, 199, 224}, {41, 224, 199, 256}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> rgba(static_cast<size_t>(N) * N * 4, 0);
+    for (int y = c.block.y0; y < c.block.y1; ++y)
+      for (int x = c.block.x0; x < c.block.x1; ++x) rgba[(static_cast<size_t>(y) * N + x) * 4 + 3] = 255;
+    if (c.hole.first >= 0) rgba[(static_cast<size_t>(c.hole.second) * N + c.hole.first) * 4 + 3] = 254;
+    EXPECT_EQ(opaque_parts(rgba.data(), N, N, c.wrap), c.parts) << c.what;
+  }
+}
+
+TEST(OpaqueParts, CuttingThemOutLeavesThePiecesBesideThem) {
+  const std::vector<TexelRect> parts = {{0, 0, 100, 32}, {20, 32, 90, 64}};
+  const std::vector<TexelRect> holes = {{60, 0, 80, 32}, {10, 0, 40, 32}, {20, 32, 50, 64}};
+  EXPECT_EQ(cut_out(parts, holes),
+            (std::vector<TexelRect>{{0, 0, 10, 32}, {40, 0, 60, 32}, {80, 0, 100, 32}, {50, 32, 90, 64}}));
+  EXPECT_EQ(cut_out(parts, {}), parts);
+  EXPECT_EQ(cut_out({{0, 0, 100, 32}}, {{0, 0, 100, 32}}), std::vector<TexelRect>{});
+}
