@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "picture_bands.h"
 #include "shove_resources.h"
 #include "sprite.h"
 #include "texture_registry.h"
@@ -22,6 +23,10 @@ constexpr float BODY_BOB = 0.1f;
 constexpr float FACE_BOB = 0.5f * 0.19f;
 constexpr float BODY_BOB_LAG = 2.6f;  // radians behind the face
 constexpr Vec3 NO_AXIS{0, 0, 1};
+// The bands a solid part's quad is cut into: the body's narrow neck and legs below its wide torso
+// take three; a face, or a gun hand, its outline and a band more.
+constexpr int BODY_BANDS = 3;
+constexpr int OTHER_BANDS = 2;
 
 PeopleImages g_images;
 unsigned g_card_list = 0;
@@ -136,20 +141,68 @@ void quad_corners(Vec3 at, Vec3 scale) {
   glVertex3f(at.x - scale.x, at.y + scale.y, at.z);
 }
 
-void part_corners(const Person& p, Part part, float now_ms) {
+// A part of a picture in texture coordinates (s right, t down from the top row).
+struct Band {
+  float s0, t0, s1, t1;
+};
+constexpr Band WHOLE_PICTURE{0, 0, 1, 1};
+std::vector<std::vector<Band>> g_bands;  // by registry index: the solid parts' pictures' bands
+
+// The bands of a registered picture whose samples pass the alpha test `alpha_ref`, read back
+// from its texture; the whole quad for a picture that failed to load.
+std::vector<Band> read_bands(int image, float alpha_ref, int max_bands) {
+  const unsigned texture = TextureRegistry::instance()->entry(image).texture;
+  if (texture == 0) return {WHOLE_PICTURE};
+  GLint previous = 0, width = 0, height = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+  std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+  std::vector<Band> bands;
+  for (const TexelRect& r : alpha_test_bands(rgba.data(), width, height, alpha_ref, max_bands)) {
+    bands.push_back({static_cast<float>(r.x0) / width, static_cast<float>(r.y0) / height,
+                     static_cast<float>(r.x1) / width, static_cast<float>(r.y1) / height});
+  }
+  return bands;
+}
+
+// quad_corners for only the given bands of the quad's picture: the same pixels wherever the
+// alpha test can pass. Bands meet along rows of the quad, which the camera (turning never) sees
+// as rows of pixels, so no pixel along a seam is left out or drawn twice.
+void band_corners(Vec3 at, Vec3 scale, const std::vector<Band>& bands) {
+  glNormal3f(0, 0, 1);
+  for (const Band& b : bands) {
+    const float x0 = at.x + scale.x * (2 * b.s0 - 1), x1 = at.x + scale.x * (2 * b.s1 - 1);
+    const float y0 = at.y + scale.y * (1 - 2 * b.t1), y1 = at.y + scale.y * (1 - 2 * b.t0);
+    glTexCoord2f(b.s0, b.t1);
+    glVertex3f(x0, y0, at.z);
+    glTexCoord2f(b.s1, b.t1);
+    glVertex3f(x1, y0, at.z);
+    glTexCoord2f(b.s1, b.t0);
+    glVertex3f(x1, y1, at.z);
+    glTexCoord2f(b.s0, b.t0);
+    glVertex3f(x0, y1, at.z);
+  }
+}
+
+void part_corners(const Person& p, Part part, int image, float now_ms) {
   const PersonPose pose = pose_of(p, now_ms);
   const Vec3 body = pose.body;
+  const std::vector<Band>& bands = g_bands[image];
   switch (part) {
     case Part::GUN: {
       const float side = p.gun_side == 1 ? -6.0f : 6.0f;
-      quad_corners({body.x + side, body.y + 6, body.z}, {4, 1.5f, 3});
+      band_corners({body.x + side, body.y + 6, body.z}, {4, 1.5f, 3}, bands);
       break;
     }
     case Part::BODY:
-      quad_corners(body, {pose.body_width, 9, 3});
+      band_corners(body, {pose.body_width, 9, 3}, bands);
       break;
     case Part::FACE:
-      quad_corners(pose.face, p.face_size);
+      band_corners(pose.face, p.face_size, bands);
       break;
   }
 }
@@ -201,7 +254,7 @@ void draw_crowd_solid(const Crowd& crowd, float now_ms) {
       for (int row = GRID_SIDE - 1; row >= 0; --row) {
         for (int column = 0; column < GRID_SIDE; ++column) {
           for (const Person* p : crowd.cell_at(column * GRID_SIDE + row)) {
-            if (part_image(*p, part) == image) part_corners(*p, part, now_ms);
+            if (part_image(*p, part) == image) part_corners(*p, part, image, now_ms);
           }
         }
       }
@@ -308,7 +361,13 @@ void init_hall_graphics() {
   g_images.gun_left = add(shove_files::GUN_LEFT);
   g_images.gun_right = add(shove_files::GUN_RIGHT);
   for (int f = 0; f < 5; ++f) g_images.fire[f] = add(shove_files::FIRES[f]);
-  for (Part part : SOLID_PARTS) g_part_images[static_cast<int>(part)] = part_images(part);
+  g_bands.assign(TextureRegistry::instance()->count(), {WHOLE_PICTURE});
+  for (Part part : SOLID_PARTS) {
+    g_part_images[static_cast<int>(part)] = part_images(part);
+    for (int image : part_images(part)) {
+      g_bands[image] = read_bands(image, PERSON_ALPHA_REF, part == Part::BODY ? BODY_BANDS : OTHER_BANDS);
+    }
+  }
   g_images.selector = add(shove_files::SELECTOR);
   g_images.selected = add(shove_files::SELECTED);
   g_images.backer = add(shove_files::BACKER);
