@@ -1,5 +1,5 @@
-// The hall's drawing with OpenGL 1.1: every picture is a registry quad; the option card has a
-// list of its own. Each draw sets the blending and alpha test it needs and switches them off again.
+// The hall's drawing with OpenGL 1.1: every picture is a registry quad, but the people's opaque
+// parts come from one atlas of their pictures, cut to bands; the option card has a list of its own. Each draw sets the blending and alpha test it needs and switches them off again.
 #include "shove_draw.h"
 
 #include <GL/gl.h>
@@ -109,24 +109,6 @@ int part_image(const Person& p, Part part) {
   return -1;
 }
 
-// Every picture a part can show.
-std::vector<int> part_images(Part part) {
-  switch (part) {
-    case Part::GUN:
-      return {g_images.gun_right, g_images.gun_left};
-    case Part::BODY:
-      return {g_images.bodies.begin(), g_images.bodies.end()};
-    case Part::FACE: {
-      std::vector<int> faces;
-      for (int tone = 0; tone < shove_files::TONES; ++tone) faces.push_back(g_images.faces[2 * tone]);
-      return faces;
-    }
-  }
-  return {};
-}
-
-std::vector<int> g_part_images[3];  // part_images of each part, once the pictures are registered
-
 // The corners of the registry quad from (-1, -1) to (1, 1), moved and scaled, inside a
 // glBegin(GL_QUADS) run: the quad draw_entry draws (unturned), without a matrix of its own.
 void quad_corners(Vec3 at, Vec3 scale) {
@@ -141,32 +123,85 @@ void quad_corners(Vec3 at, Vec3 scale) {
   glVertex3f(at.x - scale.x, at.y + scale.y, at.z);
 }
 
-// A part of a picture in texture coordinates (s right, t down from the top row).
+// A part of a picture: where it lies in the picture, as fractions of its width and height (u
+// right, v down from the top row), and where its texels lie in the atlas (s, t the same ways).
 struct Band {
+  float u0, v0, u1, v1;
   float s0, t0, s1, t1;
 };
-constexpr Band WHOLE_PICTURE{0, 0, 1, 1};
-std::vector<std::vector<Band>> g_bands;  // by registry index: the solid parts' pictures' bands
 
-// The bands of a registered picture whose samples pass the alpha test `alpha_ref`, read back
-// from its texture; the whole quad for a picture that failed to load.
-std::vector<Band> read_bands(int image, float alpha_ref, int max_bands) {
-  const unsigned texture = TextureRegistry::instance()->entry(image).texture;
-  if (texture == 0) return {WHOLE_PICTURE};
-  GLint previous = 0, width = 0, height = 0;
+// Every picture a solid part shows, side by side in one texture, so the whole crowd's solid parts
+// are one run of quads with no texture change between them, person by person. Each picture
+// keeps a frame of one texel copied from its opposite edges: the linear filter reads there what
+// it read across the edge of the picture's own repeating texture, so the pixels stay the same.
+struct PeopleAtlas {
+  unsigned texture = 0;
+  std::vector<std::vector<Band>> bands;  // by registry index: the picture's bands in the atlas
+};
+PeopleAtlas g_atlas;
+constexpr int ATLAS_WIDTH = 1024;
+constexpr int ATLAS_FRAME = 1;  // texels around each picture
+
+// A picture's texels, rows top-first (one white texel for a picture that failed to load, which
+// draws untextured: white).
+struct Pixels {
+  int width = 1, height = 1;
+  std::vector<uint8_t> rgba{255, 255, 255, 255};
+};
+
+Pixels read_pixels(unsigned texture) {
+  Pixels p;
+  if (texture == 0) return p;
+  GLint previous = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
   glBindTexture(GL_TEXTURE_2D, texture);
-  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
-  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
-  std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
-  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &p.width);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &p.height);
+  p.rgba.resize(static_cast<size_t>(p.width) * p.height * 4);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, p.rgba.data());
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
-  std::vector<Band> bands;
-  for (const TexelRect& r : alpha_test_bands(rgba.data(), width, height, alpha_ref, max_bands)) {
-    bands.push_back({static_cast<float>(r.x0) / width, static_cast<float>(r.y0) / height,
-                     static_cast<float>(r.x1) / width, static_cast<float>(r.y1) / height});
+  return p;
+}
+
+// Builds the atlas of the given registry pictures, each with its bands cut for the alpha test:
+// placed left to right in shelves ATLAS_WIDTH texels wide.
+void build_atlas(const std::vector<std::pair<int, int>>& images_and_bands) {
+  TextureRegistry* registry = TextureRegistry::instance();
+  std::vector<Pixels> pictures;
+  std::vector<std::array<int, 2>> corners;  // where each picture's frame starts
+  int x = 0, y = 0, shelf = 0;
+  for (const auto& [image, max_bands] : images_and_bands) {
+    pictures.push_back(read_pixels(registry->entry(image).texture));
+    const int w = pictures.back().width + 2 * ATLAS_FRAME, h = pictures.back().height + 2 * ATLAS_FRAME;
+    if (x + w > ATLAS_WIDTH) x = 0, y += shelf, shelf = 0;
+    corners.push_back({x, y});
+    x += w;
+    shelf = std::max(shelf, h);
   }
-  return bands;
+  const int atlas_height = y + shelf;
+  std::vector<uint8_t> atlas(static_cast<size_t>(ATLAS_WIDTH) * atlas_height * 4, 0);
+  g_atlas.bands.assign(registry->count(), {});
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    const Pixels& p = pictures[i];
+    const auto [cx, cy] = corners[i];
+    for (int ty = -ATLAS_FRAME; ty < p.height + ATLAS_FRAME; ++ty) {
+      for (int tx = -ATLAS_FRAME; tx < p.width + ATLAS_FRAME; ++tx) {
+        const int sx = (tx + p.width) % p.width, sy = (ty + p.height) % p.height;  // wrapped
+        const uint8_t* from = &p.rgba[(static_cast<size_t>(sy) * p.width + sx) * 4];
+        uint8_t* to = &atlas[(static_cast<size_t>(cy + ATLAS_FRAME + ty) * ATLAS_WIDTH + cx + ATLAS_FRAME + tx) * 4];
+        std::copy(from, from + 4, to);
+      }
+    }
+    const auto [image, max_bands] = images_and_bands[i];
+    const float left = cx + ATLAS_FRAME, top = cy + ATLAS_FRAME;
+    for (const TexelRect& r : alpha_test_bands(p.rgba.data(), p.width, p.height, PERSON_ALPHA_REF, max_bands)) {
+      const float w = static_cast<float>(p.width), h = static_cast<float>(p.height);
+      g_atlas.bands[image].push_back({r.x0 / w, r.y0 / h, r.x1 / w, r.y1 / h,  //
+                                      (left + r.x0) / ATLAS_WIDTH, (top + r.y0) / atlas_height,
+                                      (left + r.x1) / ATLAS_WIDTH, (top + r.y1) / atlas_height});
+    }
+  }
+  g_atlas.texture = upload_texture(atlas.data(), ATLAS_WIDTH, atlas_height);
 }
 
 // quad_corners for only the given bands of the quad's picture: the same pixels wherever the
@@ -175,8 +210,8 @@ std::vector<Band> read_bands(int image, float alpha_ref, int max_bands) {
 void band_corners(Vec3 at, Vec3 scale, const std::vector<Band>& bands) {
   glNormal3f(0, 0, 1);
   for (const Band& b : bands) {
-    const float x0 = at.x + scale.x * (2 * b.s0 - 1), x1 = at.x + scale.x * (2 * b.s1 - 1);
-    const float y0 = at.y + scale.y * (1 - 2 * b.t1), y1 = at.y + scale.y * (1 - 2 * b.t0);
+    const float x0 = at.x + scale.x * (2 * b.u0 - 1), x1 = at.x + scale.x * (2 * b.u1 - 1);
+    const float y0 = at.y + scale.y * (1 - 2 * b.v1), y1 = at.y + scale.y * (1 - 2 * b.v0);
     glTexCoord2f(b.s0, b.t1);
     glVertex3f(x0, y0, at.z);
     glTexCoord2f(b.s1, b.t1);
@@ -188,22 +223,27 @@ void band_corners(Vec3 at, Vec3 scale, const std::vector<Band>& bands) {
   }
 }
 
-void part_corners(const Person& p, Part part, int image, float now_ms) {
+// A person's solid parts, face first (see draw_crowd_solid).
+void solid_corners(const Person& p, float now_ms) {
   const PersonPose pose = pose_of(p, now_ms);
   const Vec3 body = pose.body;
-  const std::vector<Band>& bands = g_bands[image];
-  switch (part) {
-    case Part::GUN: {
-      const float side = p.gun_side == 1 ? -6.0f : 6.0f;
-      band_corners({body.x + side, body.y + 6, body.z}, {4, 1.5f, 3}, bands);
-      break;
+  for (Part part : SOLID_PARTS) {
+    const int image = part_image(p, part);
+    if (image < 0) continue;
+    const std::vector<Band>& bands = g_atlas.bands[image];
+    switch (part) {
+      case Part::GUN: {
+        const float side = p.gun_side == 1 ? -6.0f : 6.0f;
+        band_corners({body.x + side, body.y + 6, body.z}, {4, 1.5f, 3}, bands);
+        break;
+      }
+      case Part::BODY:
+        band_corners(body, {pose.body_width, 9, 3}, bands);
+        break;
+      case Part::FACE:
+        band_corners(pose.face, p.face_size, bands);
+        break;
     }
-    case Part::BODY:
-      band_corners(body, {pose.body_width, 9, 3}, bands);
-      break;
-    case Part::FACE:
-      band_corners(pose.face, p.face_size, bands);
-      break;
   }
 }
 
@@ -232,35 +272,29 @@ void draw_person_see_through(const Person& p, const Crowd& crowd, float now_ms) 
   }
 }
 
-// The opaque parts of the crowd, before anything behind them is drawn. They go part by part
-// (faces, bodies, gun hands), picture by picture, and within a picture nearest cells first (the
-// camera looks down -z, so the last row is nearest; within a row and a cell the order stays as it
-// was). Each picture is one run of quads: the software renderer pays for every draw and every
-// matrix change. Drawn nearest first and face first, the depth test turns away the hidden
-// fragments of whatever is behind before they are textured. A person's body and gun hand lie in
-// the face's plane: the same depth, to the last bit, where they meet. Drawn after the faces with
-// the strictly-less depth test, they stay under their face, and the gun hand under the body, as
-// when each was drawn over the one before with less-or-equal. Nothing is blended: inside, these
-// parts are opaque, and only their rims (alpha between 0.95 and 1) lose the at most 5 % of what
-// lies behind them that blending would mix in.
+// The opaque parts of the crowd, before anything behind them is drawn: one run of quads from the
+// atlas, person by person, nearest cells first (the camera looks down -z, so the last row is
+// nearest; within a row and a cell the order stays as it was), each person face, body, gun hand.
+// The software renderer pays for every draw and every matrix change; drawn nearest first, the
+// depth test turns away the hidden fragments of whatever is behind before they are textured. A
+// person's body and gun hand lie in the face's plane: the same depth, to the last bit, where they
+// meet. Drawn after the face with the strictly-less depth test, they stay under it, and the gun
+// hand under the body, as when each was drawn over the one before with less-or-equal. (Two
+// people at the very same depth: the one drawn first shows where they overlap.) Nothing is
+// blended: inside, these parts are opaque, and only their rims (alpha between 0.95 and 1) lose
+// the at most 5 % of what lies behind them that blending would mix in.
 void draw_crowd_solid(const Crowd& crowd, float now_ms) {
   glEnable(GL_ALPHA_TEST);
   glAlphaFunc(GL_GREATER, PERSON_ALPHA_REF);
-  for (Part part : SOLID_PARTS) {
-    glDepthFunc(part == Part::FACE ? GL_LEQUAL : GL_LESS);
-    for (int image : g_part_images[static_cast<int>(part)]) {
-      glBindTexture(GL_TEXTURE_2D, TextureRegistry::instance()->entry(image).texture);
-      glBegin(GL_QUADS);
-      for (int row = GRID_SIDE - 1; row >= 0; --row) {
-        for (int column = 0; column < GRID_SIDE; ++column) {
-          for (const Person* p : crowd.cell_at(column * GRID_SIDE + row)) {
-            if (part_image(*p, part) == image) part_corners(*p, part, image, now_ms);
-          }
-        }
-      }
-      glEnd();
+  glDepthFunc(GL_LESS);
+  glBindTexture(GL_TEXTURE_2D, g_atlas.texture);
+  glBegin(GL_QUADS);
+  for (int row = GRID_SIDE - 1; row >= 0; --row) {
+    for (int column = 0; column < GRID_SIDE; ++column) {
+      for (const Person* p : crowd.cell_at(column * GRID_SIDE + row)) solid_corners(*p, now_ms);
     }
   }
+  glEnd();
   glDepthFunc(GL_LEQUAL);  // as the hall has it
   glDisable(GL_ALPHA_TEST);
 }
@@ -361,13 +395,11 @@ void init_hall_graphics() {
   g_images.gun_left = add(shove_files::GUN_LEFT);
   g_images.gun_right = add(shove_files::GUN_RIGHT);
   for (int f = 0; f < 5; ++f) g_images.fire[f] = add(shove_files::FIRES[f]);
-  g_bands.assign(TextureRegistry::instance()->count(), {WHOLE_PICTURE});
-  for (Part part : SOLID_PARTS) {
-    g_part_images[static_cast<int>(part)] = part_images(part);
-    for (int image : part_images(part)) {
-      g_bands[image] = read_bands(image, PERSON_ALPHA_REF, part == Part::BODY ? BODY_BANDS : OTHER_BANDS);
-    }
-  }
+  std::vector<std::pair<int, int>> solid;  // every solid part's picture and its most bands
+  for (int t = 0; t < shove_files::TONES; ++t) solid.push_back({g_images.faces[2 * t], OTHER_BANDS});
+  for (int body : g_images.bodies) solid.push_back({body, BODY_BANDS});
+  for (int gun : {g_images.gun_left, g_images.gun_right}) solid.push_back({gun, OTHER_BANDS});
+  build_atlas(solid);
   g_images.selector = add(shove_files::SELECTOR);
   g_images.selected = add(shove_files::SELECTED);
   g_images.backer = add(shove_files::BACKER);
