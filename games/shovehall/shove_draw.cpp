@@ -1,14 +1,17 @@
 // The hall's drawing with OpenGL 1.1: every picture is a registry quad, but the people's opaque
-// parts come from one atlas of their pictures, cut to bands; the option card has a list of its own. Each draw sets the blending and alpha test it needs and switches them off again.
+// parts come from one atlas of their pictures, each cut to what can show; the option card has a
+// list of its own. Each draw sets the blending and alpha test it needs and switches them off again.
 #include "shove_draw.h"
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
-#include "picture_bands.h"
+#include "picture_bounds.h"
 #include "shove_resources.h"
 #include "sprite.h"
 #include "texture_registry.h"
@@ -23,10 +26,6 @@ constexpr float BODY_BOB = 0.1f;
 constexpr float FACE_BOB = 0.5f * 0.19f;
 constexpr float BODY_BOB_LAG = 2.6f;  // radians behind the face
 constexpr Vec3 NO_AXIS{0, 0, 1};
-// The bands a solid part's quad is cut into: the body's narrow neck and legs below its wide torso
-// take three; a face, or a gun hand, its outline and a band more.
-constexpr int BODY_BANDS = 3;
-constexpr int OTHER_BANDS = 2;
 
 PeopleImages g_images;
 unsigned g_card_list = 0;
@@ -123,11 +122,12 @@ void quad_corners(Vec3 at, Vec3 scale) {
   glVertex3f(at.x - scale.x, at.y + scale.y, at.z);
 }
 
-// A part of a picture: where it lies in the picture, as fractions of its width and height (u
-// right, v down from the top row), and where its texels lie in the atlas (s, t the same ways).
-struct Band {
-  float u0, v0, u1, v1;
-  float s0, t0, s1, t1;
+// The part of a picture that can show: where it lies in the picture, as fractions of its width
+// and height (u right, v down from the top row), and where its texels lie in the atlas (s, t the
+// same ways). Empty (u0 == u1) for a picture that shows nothing.
+struct Cut {
+  float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+  float s0 = 0, t0 = 0, s1 = 0, t1 = 0;
 };
 
 // Every picture a solid part shows, side by side in one texture, so the whole crowd's solid parts
@@ -136,7 +136,7 @@ struct Band {
 // it read across the edge of the picture's own repeating texture, so the pixels stay the same.
 struct PeopleAtlas {
   unsigned texture = 0;
-  std::vector<std::vector<Band>> bands;  // by registry index: the picture's bands in the atlas
+  std::vector<Cut> cuts;  // by registry index
 };
 PeopleAtlas g_atlas;
 constexpr int ATLAS_WIDTH = 1024;
@@ -163,14 +163,14 @@ Pixels read_pixels(unsigned texture) {
   return p;
 }
 
-// Builds the atlas of the given registry pictures, each with its bands cut for the alpha test:
-// placed left to right in shelves ATLAS_WIDTH texels wide.
-void build_atlas(const std::vector<std::pair<int, int>>& images_and_bands) {
+// Builds the atlas of the given registry pictures, each cut to what passes the people's alpha
+// test: placed left to right in shelves ATLAS_WIDTH texels wide.
+void build_atlas(const std::vector<int>& images) {
   TextureRegistry* registry = TextureRegistry::instance();
   std::vector<Pixels> pictures;
   std::vector<std::array<int, 2>> corners;  // where each picture's frame starts
   int x = 0, y = 0, shelf = 0;
-  for (const auto& [image, max_bands] : images_and_bands) {
+  for (int image : images) {
     pictures.push_back(read_pixels(registry->entry(image).texture));
     const int w = pictures.back().width + 2 * ATLAS_FRAME, h = pictures.back().height + 2 * ATLAS_FRAME;
     if (x + w > ATLAS_WIDTH) x = 0, y += shelf, shelf = 0;
@@ -180,7 +180,7 @@ void build_atlas(const std::vector<std::pair<int, int>>& images_and_bands) {
   }
   const int atlas_height = y + shelf;
   std::vector<uint8_t> atlas(static_cast<size_t>(ATLAS_WIDTH) * atlas_height * 4, 0);
-  g_atlas.bands.assign(registry->count(), {});
+  g_atlas.cuts.assign(registry->count(), {});
   for (size_t i = 0; i < pictures.size(); ++i) {
     const Pixels& p = pictures[i];
     const auto [cx, cy] = corners[i];
@@ -192,35 +192,32 @@ void build_atlas(const std::vector<std::pair<int, int>>& images_and_bands) {
         std::copy(from, from + 4, to);
       }
     }
-    const auto [image, max_bands] = images_and_bands[i];
-    const float left = cx + ATLAS_FRAME, top = cy + ATLAS_FRAME;
-    for (const TexelRect& r : alpha_test_bands(p.rgba.data(), p.width, p.height, PERSON_ALPHA_REF, max_bands)) {
-      const float w = static_cast<float>(p.width), h = static_cast<float>(p.height);
-      g_atlas.bands[image].push_back({r.x0 / w, r.y0 / h, r.x1 / w, r.y1 / h,  //
-                                      (left + r.x0) / ATLAS_WIDTH, (top + r.y0) / atlas_height,
-                                      (left + r.x1) / ATLAS_WIDTH, (top + r.y1) / atlas_height});
-    }
+    const std::optional<TexelRect> r = alpha_test_bounds(p.rgba.data(), p.width, p.height, PERSON_ALPHA_REF);
+    if (!r) continue;
+    const float w = static_cast<float>(p.width), h = static_cast<float>(p.height);
+    const float left = static_cast<float>(cx + ATLAS_FRAME), top = static_cast<float>(cy + ATLAS_FRAME);
+    g_atlas.cuts[images[i]] = {r->x0 / w, r->y0 / h, r->x1 / w, r->y1 / h,  //
+                               (left + r->x0) / ATLAS_WIDTH, (top + r->y0) / atlas_height,
+                               (left + r->x1) / ATLAS_WIDTH, (top + r->y1) / atlas_height};
   }
   g_atlas.texture = upload_texture(atlas.data(), ATLAS_WIDTH, atlas_height);
 }
 
-// quad_corners for only the given bands of the quad's picture: the same pixels wherever the
-// alpha test can pass. Bands meet along rows of the quad, which the camera (turning never) sees
-// as rows of pixels, so no pixel along a seam is left out or drawn twice.
-void band_corners(Vec3 at, Vec3 scale, const std::vector<Band>& bands) {
+// quad_corners for only the cut of the quad's picture: the same pixels wherever the alpha test
+// can pass.
+void cut_corners(Vec3 at, Vec3 scale, const Cut& c) {
+  if (c.u0 == c.u1) return;
+  const float x0 = at.x + scale.x * (2 * c.u0 - 1), x1 = at.x + scale.x * (2 * c.u1 - 1);
+  const float y0 = at.y + scale.y * (1 - 2 * c.v1), y1 = at.y + scale.y * (1 - 2 * c.v0);
   glNormal3f(0, 0, 1);
-  for (const Band& b : bands) {
-    const float x0 = at.x + scale.x * (2 * b.u0 - 1), x1 = at.x + scale.x * (2 * b.u1 - 1);
-    const float y0 = at.y + scale.y * (1 - 2 * b.v1), y1 = at.y + scale.y * (1 - 2 * b.v0);
-    glTexCoord2f(b.s0, b.t1);
-    glVertex3f(x0, y0, at.z);
-    glTexCoord2f(b.s1, b.t1);
-    glVertex3f(x1, y0, at.z);
-    glTexCoord2f(b.s1, b.t0);
-    glVertex3f(x1, y1, at.z);
-    glTexCoord2f(b.s0, b.t0);
-    glVertex3f(x0, y1, at.z);
-  }
+  glTexCoord2f(c.s0, c.t1);
+  glVertex3f(x0, y0, at.z);
+  glTexCoord2f(c.s1, c.t1);
+  glVertex3f(x1, y0, at.z);
+  glTexCoord2f(c.s1, c.t0);
+  glVertex3f(x1, y1, at.z);
+  glTexCoord2f(c.s0, c.t0);
+  glVertex3f(x0, y1, at.z);
 }
 
 // A person's solid parts, face first (see draw_crowd_solid).
@@ -230,18 +227,18 @@ void solid_corners(const Person& p, float now_ms) {
   for (Part part : SOLID_PARTS) {
     const int image = part_image(p, part);
     if (image < 0) continue;
-    const std::vector<Band>& bands = g_atlas.bands[image];
+    const Cut& cut = g_atlas.cuts[image];
     switch (part) {
       case Part::GUN: {
         const float side = p.gun_side == 1 ? -6.0f : 6.0f;
-        band_corners({body.x + side, body.y + 6, body.z}, {4, 1.5f, 3}, bands);
+        cut_corners({body.x + side, body.y + 6, body.z}, {4, 1.5f, 3}, cut);
         break;
       }
       case Part::BODY:
-        band_corners(body, {pose.body_width, 9, 3}, bands);
+        cut_corners(body, {pose.body_width, 9, 3}, cut);
         break;
       case Part::FACE:
-        band_corners(pose.face, p.face_size, bands);
+        cut_corners(pose.face, p.face_size, cut);
         break;
     }
   }
@@ -395,10 +392,10 @@ void init_hall_graphics() {
   g_images.gun_left = add(shove_files::GUN_LEFT);
   g_images.gun_right = add(shove_files::GUN_RIGHT);
   for (int f = 0; f < 5; ++f) g_images.fire[f] = add(shove_files::FIRES[f]);
-  std::vector<std::pair<int, int>> solid;  // every solid part's picture and its most bands
-  for (int t = 0; t < shove_files::TONES; ++t) solid.push_back({g_images.faces[2 * t], OTHER_BANDS});
-  for (int body : g_images.bodies) solid.push_back({body, BODY_BANDS});
-  for (int gun : {g_images.gun_left, g_images.gun_right}) solid.push_back({gun, OTHER_BANDS});
+  std::vector<int> solid;  // every picture a solid part shows
+  for (int t = 0; t < shove_files::TONES; ++t) solid.push_back(g_images.faces[2 * t]);
+  solid.insert(solid.end(), g_images.bodies.begin(), g_images.bodies.end());
+  solid.insert(solid.end(), {g_images.gun_left, g_images.gun_right});
   build_atlas(solid);
   g_images.selector = add(shove_files::SELECTOR);
   g_images.selected = add(shove_files::SELECTED);
