@@ -108,6 +108,24 @@ int part_image(const Person& p, Part part) {
   return -1;
 }
 
+// Every picture a part can show.
+std::vector<int> part_images(Part part) {
+  switch (part) {
+    case Part::GUN:
+      return {g_images.gun_right, g_images.gun_left};
+    case Part::BODY:
+      return {g_images.bodies.begin(), g_images.bodies.end()};
+    case Part::FACE: {
+      std::vector<int> faces;
+      for (int tone = 0; tone < shove_files::TONES; ++tone) faces.push_back(g_images.faces[2 * tone]);
+      return faces;
+    }
+  }
+  return {};
+}
+
+std::vector<int> g_part_images[3];  // part_images of each part, once the pictures are registered
+
 // The corners of the registry quad from (-1, -1) to (1, 1), moved and scaled, inside a
 // glBegin(GL_QUADS) run: the quad draw_entry draws (unturned), without a matrix of its own.
 void quad_corners(Vec3 at, Vec3 scale) {
@@ -130,8 +148,8 @@ struct Cut {
   float s0 = 0, t0 = 0, s1 = 0, t1 = 0;
 };
 
-// Every picture a solid part shows, side by side in one texture, so the whole crowd's solid parts
-// are one run of quads with no texture change between them, person by person. Each picture
+// Every picture a solid part shows, side by side in one texture, so each part of the whole crowd
+// is one run of quads with no texture change in it. Each picture
 // keeps a frame of one texel copied from its opposite edges: the linear filter reads there what
 // it read across the edge of the picture's own repeating texture, so the pixels stay the same.
 struct PeopleAtlas {
@@ -220,27 +238,21 @@ void cut_corners(Vec3 at, Vec3 scale, const Cut& c) {
   glVertex3f(x0, y1, at.z);
 }
 
-// A person's solid parts, face first (see draw_crowd_solid).
-void solid_corners(const Person& p, float now_ms) {
+void part_corners(const Person& p, Part part, const Cut& cut, float now_ms) {
   const PersonPose pose = pose_of(p, now_ms);
   const Vec3 body = pose.body;
-  for (Part part : SOLID_PARTS) {
-    const int image = part_image(p, part);
-    if (image < 0) continue;
-    const Cut& cut = g_atlas.cuts[image];
-    switch (part) {
-      case Part::GUN: {
-        const float side = p.gun_side == 1 ? -6.0f : 6.0f;
-        cut_corners({body.x + side, body.y + 6, body.z}, {4, 1.5f, 3}, cut);
-        break;
-      }
-      case Part::BODY:
-        cut_corners(body, {pose.body_width, 9, 3}, cut);
-        break;
-      case Part::FACE:
-        cut_corners(pose.face, p.face_size, cut);
-        break;
+  switch (part) {
+    case Part::GUN: {
+      const float side = p.gun_side == 1 ? -6.0f : 6.0f;
+      cut_corners({body.x + side, body.y + 6, body.z}, {4, 1.5f, 3}, cut);
+      break;
     }
+    case Part::BODY:
+      cut_corners(body, {pose.body_width, 9, 3}, cut);
+      break;
+    case Part::FACE:
+      cut_corners(pose.face, p.face_size, cut);
+      break;
   }
 }
 
@@ -269,29 +281,36 @@ void draw_person_see_through(const Person& p, const Crowd& crowd, float now_ms) 
   }
 }
 
-// The opaque parts of the crowd, before anything behind them is drawn: one run of quads from the
-// atlas, person by person, nearest cells first (the camera looks down -z, so the last row is
-// nearest; within a row and a cell the order stays as it was), each person face, body, gun hand.
-// The software renderer pays for every draw and every matrix change; drawn nearest first, the
-// depth test turns away the hidden fragments of whatever is behind before they are textured. A
+// The opaque parts of the crowd, before anything behind them is drawn. They go part by part
+// (faces, bodies, gun hands), picture by picture, and within a picture nearest cells first (the
+// camera looks down -z, so the last row is nearest; within a row and a cell the order stays as it
+// was). Each part is one run of quads from the atlas: the software renderer pays for every draw,
+// every texture change and every matrix change. Drawn nearest first and face first, the depth
+// test turns away the hidden fragments of whatever is behind before they are textured. A
 // person's body and gun hand lie in the face's plane: the same depth, to the last bit, where they
-// meet. Drawn after the face with the strictly-less depth test, they stay under it, and the gun
-// hand under the body, as when each was drawn over the one before with less-or-equal. (Two
-// people at the very same depth: the one drawn first shows where they overlap.) Nothing is
-// blended: inside, these parts are opaque, and only their rims (alpha between 0.95 and 1) lose
-// the at most 5 % of what lies behind them that blending would mix in.
+// meet. Drawn after the faces with the strictly-less depth test, they stay under their face, and
+// the gun hand under the body, as when each was drawn over the one before with less-or-equal
+// (and where two people stand at the very same depth, the order decides which shows: it stays as
+// it was). Nothing is blended: inside, these parts are opaque, and only their rims (alpha between
+// 0.95 and 1) lose the at most 5 % of what lies behind them that blending would mix in.
 void draw_crowd_solid(const Crowd& crowd, float now_ms) {
   glEnable(GL_ALPHA_TEST);
   glAlphaFunc(GL_GREATER, PERSON_ALPHA_REF);
-  glDepthFunc(GL_LESS);
   glBindTexture(GL_TEXTURE_2D, g_atlas.texture);
-  glBegin(GL_QUADS);
-  for (int row = GRID_SIDE - 1; row >= 0; --row) {
-    for (int column = 0; column < GRID_SIDE; ++column) {
-      for (const Person* p : crowd.cell_at(column * GRID_SIDE + row)) solid_corners(*p, now_ms);
+  for (Part part : SOLID_PARTS) {
+    glDepthFunc(part == Part::FACE ? GL_LEQUAL : GL_LESS);
+    glBegin(GL_QUADS);
+    for (int image : g_part_images[static_cast<int>(part)]) {
+      for (int row = GRID_SIDE - 1; row >= 0; --row) {
+        for (int column = 0; column < GRID_SIDE; ++column) {
+          for (const Person* p : crowd.cell_at(column * GRID_SIDE + row)) {
+            if (part_image(*p, part) == image) part_corners(*p, part, g_atlas.cuts[image], now_ms);
+          }
+        }
+      }
     }
+    glEnd();
   }
-  glEnd();
   glDepthFunc(GL_LEQUAL);  // as the hall has it
   glDisable(GL_ALPHA_TEST);
 }
@@ -304,15 +323,70 @@ void draw_crowd_see_through(const Crowd& crowd, float now_ms) {
   }
 }
 
+// The hall: the floor, turned to lie flat (its far edge at z = FLOOR_AT.z - FLOOR_SCALE.y), and
+// the back wall behind it, each a registry quad moved and scaled.
+constexpr Vec3 FLOOR_AT{0, -20, 100}, FLOOR_SCALE{200, 150, 1};
+constexpr Vec3 WALL_AT{-1, 0, -80}, WALL_SCALE{225, 150, 1};
+constexpr float WALL_CUT_MARGIN = 1;  // the cut wall reaches this far under the floor's far edge
+
+// How far up from its lower edge (in the wall quad's units, -1 to 1) the wall can be left out
+// because the floor hides it from the eye this frame; -1 (nothing) when it cannot be told. The
+// eye sees the floor's far edge (height FLOOR_AT.y, depth z_f) cross the wall (depth z_w) at
+//   y_cut = eye.y + (FLOOR_AT.y - eye.y) (eye.z - z_w) / (eye.z - z_f);
+// every wall point below it lies behind a point of the floor, as long as the eye is above the
+// floor and in front of its far edge and the floor is wide enough there: each ray to the wall's
+// lower corners crosses the floor's plane within its width.
+float hidden_wall_below(const ViewMatrices& m) {
+  const Vec3 eye{static_cast<float>(-m.modelview[12]), static_cast<float>(-m.modelview[13]),
+                 static_cast<float>(-m.modelview[14])};
+  const float z_f = FLOOR_AT.z - FLOOR_SCALE.y, z_n = FLOOR_AT.z + FLOOR_SCALE.y, z_w = WALL_AT.z;
+  if (eye.y <= FLOOR_AT.y || eye.z <= z_f || eye.z >= z_n || std::abs(eye.x) > FLOOR_SCALE.x) return -1;
+  const float s = (eye.z - z_f) / (eye.z - z_w);  // how far along a ray to the wall the edge lies
+  for (const float x_w : {WALL_AT.x - WALL_SCALE.x, WALL_AT.x + WALL_SCALE.x}) {
+    if (std::abs(eye.x + (x_w - eye.x) * s) > FLOOR_SCALE.x) return -1;
+  }
+  const float y_cut = eye.y + (FLOOR_AT.y - eye.y) / s - WALL_CUT_MARGIN;
+  return std::clamp((y_cut - WALL_AT.y) / WALL_SCALE.y, -1.0f, 1.0f);
+}
+
+// The back wall from `cut` (see hidden_wall_below) to its top: the registry quad's part there,
+// drawn as draw_entry draws the opaque wall, through the same matrices.
+void draw_wall_above(float cut) {
+  glBindTexture(GL_TEXTURE_2D, TextureRegistry::instance()->entry(g_images.backer).texture);
+  glPushMatrix();
+  glTranslatef(WALL_AT.x, WALL_AT.y, WALL_AT.z);
+  glScalef(WALL_SCALE.x, WALL_SCALE.y, WALL_SCALE.z);
+  const float t_cut = (1 - cut) / 2;  // the texture's row at the cut (row 0 along the top)
+  glBegin(GL_QUADS);
+  glNormal3f(0, 0, 1);
+  glTexCoord2f(0, t_cut);
+  glVertex3f(-1, cut, 0);
+  glTexCoord2f(1, t_cut);
+  glVertex3f(1, cut, 0);
+  glTexCoord2f(1, 0);
+  glVertex3f(1, 1, 0);
+  glTexCoord2f(0, 0);
+  glVertex3f(-1, 1, 0);
+  glEnd();
+  glPopMatrix();
+}
+
 // The opaque people first, then the floor and the back wall around them (the floor lies in front
 // of the wall everywhere): the depth test spares texturing the hall behind the crowd and the
-// wall behind the floor. Both pictures are opaque, so drawn without blending (see draw_entry).
+// wall behind the floor, and the part of the wall the floor hides is not drawn at all (the
+// renderer still visits every block of a quad to test its depth). Both pictures are opaque, so
+// drawn without blending (see draw_entry).
 void draw_hall(const ShoveGame& game, float now_ms) {
   TextureRegistry* registry = TextureRegistry::instance();
   const Crowd& crowd = game.crowd;
   draw_crowd_solid(crowd, now_ms);
-  registry->draw_entry(g_images.groundplane, {0, -20, 100}, {200, 150, 1}, 90, {-1, 0, 0}, 0);
-  registry->draw_entry(g_images.backer, {-1, 0, -80}, {225, 150, 1}, 0, NO_AXIS, 0);
+  registry->draw_entry(g_images.groundplane, FLOOR_AT, FLOOR_SCALE, 90, {-1, 0, 0}, 0);
+  const float cut = hidden_wall_below(game.matrices());
+  if (cut <= -1) {
+    registry->draw_entry(g_images.backer, WALL_AT, WALL_SCALE, 0, NO_AXIS, 0);
+  } else {
+    draw_wall_above(cut);
+  }
   draw_crowd_see_through(crowd, now_ms);
   // A shaft of light on the pointed spot, or on the chosen person once the camera leaves.
   Vec3 shaft{game.view.hover_point.x, 45, game.view.hover_point.z};
@@ -393,9 +467,10 @@ void init_hall_graphics() {
   g_images.gun_right = add(shove_files::GUN_RIGHT);
   for (int f = 0; f < 5; ++f) g_images.fire[f] = add(shove_files::FIRES[f]);
   std::vector<int> solid;  // every picture a solid part shows
-  for (int t = 0; t < shove_files::TONES; ++t) solid.push_back(g_images.faces[2 * t]);
-  solid.insert(solid.end(), g_images.bodies.begin(), g_images.bodies.end());
-  solid.insert(solid.end(), {g_images.gun_left, g_images.gun_right});
+  for (Part part : SOLID_PARTS) {
+    g_part_images[static_cast<int>(part)] = part_images(part);
+    solid.insert(solid.end(), g_part_images[static_cast<int>(part)].begin(), g_part_images[static_cast<int>(part)].end());
+  }
   build_atlas(solid);
   g_images.selector = add(shove_files::SELECTOR);
   g_images.selected = add(shove_files::SELECTED);
