@@ -328,6 +328,9 @@ void draw_crowd_see_through(const Crowd& crowd, float now_ms) {
 constexpr Vec3 FLOOR_AT{0, -20, 100}, FLOOR_SCALE{200, 150, 1};
 constexpr Vec3 WALL_AT{-1, 0, -80}, WALL_SCALE{225, 150, 1};
 constexpr float WALL_CUT_MARGIN = 1;  // the cut wall reaches this far under the floor's far edge
+// The least height of the eye over the floor for the cut: lower, the floor the eye looks along
+// could come nearer than the near plane, which clips it away.
+constexpr float EYE_OVER_FLOOR = 1;
 
 // How far up from its lower edge (in the wall quad's units, -1 to 1) the wall can be left out
 // because the floor hides it from the eye this frame; -1 (nothing) when it cannot be told. The
@@ -340,7 +343,7 @@ float hidden_wall_below(const ViewMatrices& m) {
   const Vec3 eye{static_cast<float>(-m.modelview[12]), static_cast<float>(-m.modelview[13]),
                  static_cast<float>(-m.modelview[14])};
   const float z_f = FLOOR_AT.z - FLOOR_SCALE.y, z_n = FLOOR_AT.z + FLOOR_SCALE.y, z_w = WALL_AT.z;
-  if (eye.y <= FLOOR_AT.y || eye.z <= z_f || eye.z >= z_n || std::abs(eye.x) > FLOOR_SCALE.x) return -1;
+  if (eye.y <= FLOOR_AT.y + EYE_OVER_FLOOR || eye.z <= z_f || eye.z >= z_n || std::abs(eye.x) > FLOOR_SCALE.x) return -1;
   const float s = (eye.z - z_f) / (eye.z - z_w);  // how far along a ray to the wall the edge lies
   for (const float x_w : {WALL_AT.x - WALL_SCALE.x, WALL_AT.x + WALL_SCALE.x}) {
     if (std::abs(eye.x + (x_w - eye.x) * s) > FLOOR_SCALE.x) return -1;
