@@ -1,13 +1,17 @@
-// The hall's drawing with OpenGL 1.1: every picture is a registry quad; the option card has a
+// The hall's drawing with OpenGL 1.1: every picture is a registry quad, but the people's opaque
+// parts come from one atlas of their pictures, each cut to what can show; the option card has a
 // list of its own. Each draw sets the blending and alpha test it needs and switches them off again.
 #include "shove_draw.h"
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
+#include "picture_bounds.h"
 #include "shove_resources.h"
 #include "sprite.h"
 #include "texture_registry.h"
@@ -136,20 +140,118 @@ void quad_corners(Vec3 at, Vec3 scale) {
   glVertex3f(at.x - scale.x, at.y + scale.y, at.z);
 }
 
-void part_corners(const Person& p, Part part, float now_ms) {
+// The part of a picture that can show: where it lies in the picture, as fractions of its width
+// and height (u right, v down from the top row), and where its texels lie in the atlas (s, t the
+// same ways). Empty (u0 == u1) for a picture that shows nothing.
+struct Cut {
+  float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+  float s0 = 0, t0 = 0, s1 = 0, t1 = 0;
+};
+
+// Every picture a solid part shows, side by side in one texture, so each part of the whole crowd
+// is one run of quads with no texture change in it. Each picture
+// keeps a frame of one texel copied from its opposite edges: the linear filter reads there what
+// it read across the edge of the picture's own repeating texture, so the pixels stay the same.
+struct PeopleAtlas {
+  unsigned texture = 0;
+  std::vector<Cut> cuts;  // by registry index
+};
+PeopleAtlas g_atlas;
+constexpr int ATLAS_WIDTH = 1024;
+constexpr int ATLAS_FRAME = 1;  // texels around each picture
+
+// A picture's texels, rows top-first (one white texel for a picture that failed to load, which
+// draws untextured: white).
+struct Pixels {
+  int width = 1, height = 1;
+  std::vector<uint8_t> rgba{255, 255, 255, 255};
+};
+
+Pixels read_pixels(unsigned texture) {
+  Pixels p;
+  if (texture == 0) return p;
+  GLint previous = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &p.width);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &p.height);
+  p.rgba.resize(static_cast<size_t>(p.width) * p.height * 4);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, p.rgba.data());
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+  return p;
+}
+
+// Builds the atlas of the given registry pictures, each cut to what passes the people's alpha
+// test: placed left to right in shelves ATLAS_WIDTH texels wide.
+void build_atlas(const std::vector<int>& images) {
+  TextureRegistry* registry = TextureRegistry::instance();
+  std::vector<Pixels> pictures;
+  std::vector<std::array<int, 2>> corners;  // where each picture's frame starts
+  int x = 0, y = 0, shelf = 0;
+  for (int image : images) {
+    pictures.push_back(read_pixels(registry->entry(image).texture));
+    const int w = pictures.back().width + 2 * ATLAS_FRAME, h = pictures.back().height + 2 * ATLAS_FRAME;
+    if (x + w > ATLAS_WIDTH) x = 0, y += shelf, shelf = 0;
+    corners.push_back({x, y});
+    x += w;
+    shelf = std::max(shelf, h);
+  }
+  const int atlas_height = y + shelf;
+  std::vector<uint8_t> atlas(static_cast<size_t>(ATLAS_WIDTH) * atlas_height * 4, 0);
+  g_atlas.cuts.assign(registry->count(), {});
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    const Pixels& p = pictures[i];
+    const auto [cx, cy] = corners[i];
+    for (int ty = -ATLAS_FRAME; ty < p.height + ATLAS_FRAME; ++ty) {
+      for (int tx = -ATLAS_FRAME; tx < p.width + ATLAS_FRAME; ++tx) {
+        const int sx = (tx + p.width) % p.width, sy = (ty + p.height) % p.height;  // wrapped
+        const uint8_t* from = &p.rgba[(static_cast<size_t>(sy) * p.width + sx) * 4];
+        uint8_t* to = &atlas[(static_cast<size_t>(cy + ATLAS_FRAME + ty) * ATLAS_WIDTH + cx + ATLAS_FRAME + tx) * 4];
+        std::copy(from, from + 4, to);
+      }
+    }
+    const std::optional<TexelRect> r = alpha_test_bounds(p.rgba.data(), p.width, p.height, PERSON_ALPHA_REF);
+    if (!r) continue;
+    const float w = static_cast<float>(p.width), h = static_cast<float>(p.height);
+    const float left = static_cast<float>(cx + ATLAS_FRAME), top = static_cast<float>(cy + ATLAS_FRAME);
+    g_atlas.cuts[images[i]] = {r->x0 / w, r->y0 / h, r->x1 / w, r->y1 / h,  //
+                               (left + r->x0) / ATLAS_WIDTH, (top + r->y0) / atlas_height,
+                               (left + r->x1) / ATLAS_WIDTH, (top + r->y1) / atlas_height};
+  }
+  g_atlas.texture = upload_texture(atlas.data(), ATLAS_WIDTH, atlas_height);
+}
+
+// quad_corners for only the cut of the quad's picture: the same pixels wherever the alpha test
+// can pass.
+void cut_corners(Vec3 at, Vec3 scale, const Cut& c) {
+  if (c.u0 == c.u1) return;
+  const float x0 = at.x + scale.x * (2 * c.u0 - 1), x1 = at.x + scale.x * (2 * c.u1 - 1);
+  const float y0 = at.y + scale.y * (1 - 2 * c.v1), y1 = at.y + scale.y * (1 - 2 * c.v0);
+  glNormal3f(0, 0, 1);
+  glTexCoord2f(c.s0, c.t1);
+  glVertex3f(x0, y0, at.z);
+  glTexCoord2f(c.s1, c.t1);
+  glVertex3f(x1, y0, at.z);
+  glTexCoord2f(c.s1, c.t0);
+  glVertex3f(x1, y1, at.z);
+  glTexCoord2f(c.s0, c.t0);
+  glVertex3f(x0, y1, at.z);
+}
+
+void part_corners(const Person& p, Part part, const Cut& cut, float now_ms) {
   const PersonPose pose = pose_of(p, now_ms);
   const Vec3 body = pose.body;
   switch (part) {
     case Part::GUN: {
       const float side = p.gun_side == 1 ? -6.0f : 6.0f;
-      quad_corners({body.x + side, body.y + 6, body.z}, {4, 1.5f, 3});
+      cut_corners({body.x + side, body.y + 6, body.z}, {4, 1.5f, 3}, cut);
       break;
     }
     case Part::BODY:
-      quad_corners(body, {pose.body_width, 9, 3});
+      cut_corners(body, {pose.body_width, 9, 3}, cut);
       break;
     case Part::FACE:
-      quad_corners(pose.face, p.face_size);
+      cut_corners(pose.face, p.face_size, cut);
       break;
   }
 }
@@ -182,31 +284,32 @@ void draw_person_see_through(const Person& p, const Crowd& crowd, float now_ms) 
 // The opaque parts of the crowd, before anything behind them is drawn. They go part by part
 // (faces, bodies, gun hands), picture by picture, and within a picture nearest cells first (the
 // camera looks down -z, so the last row is nearest; within a row and a cell the order stays as it
-// was). Each picture is one run of quads: the software renderer pays for every draw and every
-// matrix change. Drawn nearest first and face first, the depth test turns away the hidden
-// fragments of whatever is behind before they are textured. A person's body and gun hand lie in
-// the face's plane: the same depth, to the last bit, where they meet. Drawn after the faces with
-// the strictly-less depth test, they stay under their face, and the gun hand under the body, as
-// when each was drawn over the one before with less-or-equal. Nothing is blended: inside, these
-// parts are opaque, and only their rims (alpha between 0.95 and 1) lose the at most 5 % of what
-// lies behind them that blending would mix in.
+// was). Each part is one run of quads from the atlas: the software renderer pays for every draw,
+// every texture change and every matrix change. Drawn nearest first and face first, the depth
+// test turns away the hidden fragments of whatever is behind before they are textured. A
+// person's body and gun hand lie in the face's plane: the same depth, to the last bit, where they
+// meet. Drawn after the faces with the strictly-less depth test, they stay under their face, and
+// the gun hand under the body, as when each was drawn over the one before with less-or-equal
+// (and where two people stand at the very same depth, the order decides which shows: it stays as
+// it was). Nothing is blended: inside, these parts are opaque, and only their rims (alpha between
+// 0.95 and 1) lose the at most 5 % of what lies behind them that blending would mix in.
 void draw_crowd_solid(const Crowd& crowd, float now_ms) {
   glEnable(GL_ALPHA_TEST);
   glAlphaFunc(GL_GREATER, PERSON_ALPHA_REF);
+  glBindTexture(GL_TEXTURE_2D, g_atlas.texture);
   for (Part part : SOLID_PARTS) {
     glDepthFunc(part == Part::FACE ? GL_LEQUAL : GL_LESS);
+    glBegin(GL_QUADS);
     for (int image : g_part_images[static_cast<int>(part)]) {
-      glBindTexture(GL_TEXTURE_2D, TextureRegistry::instance()->entry(image).texture);
-      glBegin(GL_QUADS);
       for (int row = GRID_SIDE - 1; row >= 0; --row) {
         for (int column = 0; column < GRID_SIDE; ++column) {
           for (const Person* p : crowd.cell_at(column * GRID_SIDE + row)) {
-            if (part_image(*p, part) == image) part_corners(*p, part, now_ms);
+            if (part_image(*p, part) == image) part_corners(*p, part, g_atlas.cuts[image], now_ms);
           }
         }
       }
-      glEnd();
     }
+    glEnd();
   }
   glDepthFunc(GL_LEQUAL);  // as the hall has it
   glDisable(GL_ALPHA_TEST);
@@ -220,15 +323,73 @@ void draw_crowd_see_through(const Crowd& crowd, float now_ms) {
   }
 }
 
+// The hall: the floor, turned to lie flat (its far edge at z = FLOOR_AT.z - FLOOR_SCALE.y), and
+// the back wall behind it, each a registry quad moved and scaled.
+constexpr Vec3 FLOOR_AT{0, -20, 100}, FLOOR_SCALE{200, 150, 1};
+constexpr Vec3 WALL_AT{-1, 0, -80}, WALL_SCALE{225, 150, 1};
+constexpr float WALL_CUT_MARGIN = 1;  // the cut wall reaches this far under the floor's far edge
+// The least height of the eye over the floor for the cut: lower, the floor the eye looks along
+// could come nearer than the near plane, which clips it away.
+constexpr float EYE_OVER_FLOOR = 1;
+
+// How far up from its lower edge (in the wall quad's units, -1 to 1) the wall can be left out
+// because the floor hides it from the eye this frame; -1 (nothing) when it cannot be told. The
+// eye sees the floor's far edge (height FLOOR_AT.y, depth z_f) cross the wall (depth z_w) at
+//   y_cut = eye.y + (FLOOR_AT.y - eye.y) (eye.z - z_w) / (eye.z - z_f);
+// every wall point below it lies behind a point of the floor, as long as the eye is above the
+// floor and in front of its far edge and the floor is wide enough there: each ray to the wall's
+// lower corners crosses the floor's plane within its width.
+float hidden_wall_below(const ViewMatrices& m) {
+  const Vec3 eye{static_cast<float>(-m.modelview[12]), static_cast<float>(-m.modelview[13]),
+                 static_cast<float>(-m.modelview[14])};
+  const float z_f = FLOOR_AT.z - FLOOR_SCALE.y, z_n = FLOOR_AT.z + FLOOR_SCALE.y, z_w = WALL_AT.z;
+  if (eye.y <= FLOOR_AT.y + EYE_OVER_FLOOR || eye.z <= z_f || eye.z >= z_n || std::abs(eye.x) > FLOOR_SCALE.x) return -1;
+  const float s = (eye.z - z_f) / (eye.z - z_w);  // how far along a ray to the wall the edge lies
+  for (const float x_w : {WALL_AT.x - WALL_SCALE.x, WALL_AT.x + WALL_SCALE.x}) {
+    if (std::abs(eye.x + (x_w - eye.x) * s) > FLOOR_SCALE.x) return -1;
+  }
+  const float y_cut = eye.y + (FLOOR_AT.y - eye.y) / s - WALL_CUT_MARGIN;
+  return std::clamp((y_cut - WALL_AT.y) / WALL_SCALE.y, -1.0f, 1.0f);
+}
+
+// The back wall from `cut` (see hidden_wall_below) to its top: the registry quad's part there,
+// drawn as draw_entry draws the opaque wall, through the same matrices.
+void draw_wall_above(float cut) {
+  glBindTexture(GL_TEXTURE_2D, TextureRegistry::instance()->entry(g_images.backer).texture);
+  glPushMatrix();
+  glTranslatef(WALL_AT.x, WALL_AT.y, WALL_AT.z);
+  glScalef(WALL_SCALE.x, WALL_SCALE.y, WALL_SCALE.z);
+  const float t_cut = (1 - cut) / 2;  // the texture's row at the cut (row 0 along the top)
+  glBegin(GL_QUADS);
+  glNormal3f(0, 0, 1);
+  glTexCoord2f(0, t_cut);
+  glVertex3f(-1, cut, 0);
+  glTexCoord2f(1, t_cut);
+  glVertex3f(1, cut, 0);
+  glTexCoord2f(1, 0);
+  glVertex3f(1, 1, 0);
+  glTexCoord2f(0, 0);
+  glVertex3f(-1, 1, 0);
+  glEnd();
+  glPopMatrix();
+}
+
 // The opaque people first, then the floor and the back wall around them (the floor lies in front
 // of the wall everywhere): the depth test spares texturing the hall behind the crowd and the
-// wall behind the floor. Both pictures are opaque, so drawn without blending (see draw_entry).
+// wall behind the floor, and the part of the wall the floor hides is not drawn at all (the
+// renderer still visits every block of a quad to test its depth). Both pictures are opaque, so
+// drawn without blending (see draw_entry).
 void draw_hall(const ShoveGame& game, float now_ms) {
   TextureRegistry* registry = TextureRegistry::instance();
   const Crowd& crowd = game.crowd;
   draw_crowd_solid(crowd, now_ms);
-  registry->draw_entry(g_images.groundplane, {0, -20, 100}, {200, 150, 1}, 90, {-1, 0, 0}, 0);
-  registry->draw_entry(g_images.backer, {-1, 0, -80}, {225, 150, 1}, 0, NO_AXIS, 0);
+  registry->draw_entry(g_images.groundplane, FLOOR_AT, FLOOR_SCALE, 90, {-1, 0, 0}, 0);
+  const float cut = hidden_wall_below(game.matrices());
+  if (cut <= -1) {
+    registry->draw_entry(g_images.backer, WALL_AT, WALL_SCALE, 0, NO_AXIS, 0);
+  } else {
+    draw_wall_above(cut);
+  }
   draw_crowd_see_through(crowd, now_ms);
   // A shaft of light on the pointed spot, or on the chosen person once the camera leaves.
   Vec3 shaft{game.view.hover_point.x, 45, game.view.hover_point.z};
@@ -308,7 +469,12 @@ void init_hall_graphics() {
   g_images.gun_left = add(shove_files::GUN_LEFT);
   g_images.gun_right = add(shove_files::GUN_RIGHT);
   for (int f = 0; f < 5; ++f) g_images.fire[f] = add(shove_files::FIRES[f]);
-  for (Part part : SOLID_PARTS) g_part_images[static_cast<int>(part)] = part_images(part);
+  std::vector<int> solid;  // every picture a solid part shows
+  for (Part part : SOLID_PARTS) {
+    g_part_images[static_cast<int>(part)] = part_images(part);
+    solid.insert(solid.end(), g_part_images[static_cast<int>(part)].begin(), g_part_images[static_cast<int>(part)].end());
+  }
+  build_atlas(solid);
   g_images.selector = add(shove_files::SELECTOR);
   g_images.selected = add(shove_files::SELECTED);
   g_images.backer = add(shove_files::BACKER);
