@@ -116,6 +116,7 @@ void display_callback() {
   if (cut) glDisable(GL_SCISSOR_TEST);
   session.end_frame();
   GameApp::instance()->finish_loading();
+  release_kept_memory_now_and_then();  // resident memory stays flat, whoever draws the frame
 }
 void idle_callback() {
   ReplaySession::instance().poll_stop();
@@ -207,7 +208,6 @@ void GameApp::frame(double dt) {
   }
   swap_frame();
   glPopMatrix();
-  release_kept_memory_now_and_then();  // resident memory stays flat
 }
 
 void GameApp::display() {
