@@ -75,6 +75,43 @@ std::vector<uint8_t> read_pixels() {
   return rgba;
 }
 
+// What `draw` leaves over a green clear colour (something for a backdrop's rim to blend over).
+std::vector<uint8_t> pixels_over_green(const std::function<void()>& draw) {
+  glClearColor(0.2f, 0.7f, 0.4f, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClearColor(0, 0, 0, 1);
+  draw();
+  return read_pixels();
+}
+
+// The picture at `path` as the world's backdrop over the unit quad, at full alpha.
+World* backdrop_world(const std::string& path) {
+  World* world = World::instance();
+  world->set_bounds(0.5, 0.5, -0.5, -0.5);
+  world->background_z = 0.0f;
+  world->background_alpha = 1.0f;
+  world->load_pictures(path.c_str(), path.c_str(), path.c_str());
+  return world;
+}
+
+// A whole picture's list through the sprite pass at `alpha`.
+void draw_through_sprite_pass(unsigned list, float alpha) {
+  const SpritePass pass;
+  glColor4f(1, 1, 1, alpha);
+  glCallList(list);
+}
+
+// The texture's filters are the linear ones it was made with.
+void expect_linear_filters(unsigned texture) {
+  glBindTexture(GL_TEXTURE_2D, texture);
+  GLint min_filter = 0, mag_filter = 0;
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &min_filter);
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &mag_filter);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  EXPECT_EQ(min_filter, GL_LINEAR);
+  EXPECT_EQ(mag_filter, GL_LINEAR);
+}
+
 class GlPictures : public testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -268,27 +305,13 @@ TEST_F(GlPictures, TranslucentBackdropDrawsItsOpaquePartsApart) {
     }
   pic.set(60, 60, 0, 0, 0, 200);  // a translucent texel in the middle
   const std::string path = write_picture("translucent_backdrop.tga", pic);
-  World* world = World::instance();
-  world->set_bounds(0.5, 0.5, -0.5, -0.5);
-  world->background_z = 0.0f;
-  world->background_alpha = 1.0f;
-  world->load_pictures(path.c_str(), path.c_str(), path.c_str());
+  World* world = backdrop_world(path);
   ASSERT_FALSE(world->background_opaque);
   ASSERT_NE(world->background_opaque_list, 0u);
   const Sprite whole = load_sprite(path.c_str(), FULL_WINDOW_PICTURE);
-  const auto draw = [](const std::function<void()>& backdrop) {
-    glClearColor(0.2f, 0.7f, 0.4f, 1);  // something under the backdrop for its rim to blend over
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glClearColor(0, 0, 0, 1);
-    backdrop();
-    return read_pixels();
-  };
+  const auto draw = pixels_over_green;
   const std::vector<uint8_t> apart = draw([world] { world->draw_background(); });
-  const std::vector<uint8_t> blended = draw([&whole] {
-    const SpritePass pass;
-    glColor4f(1, 1, 1, 1);
-    glCallList(whole.list);
-  });
+  const std::vector<uint8_t> blended = draw([&whole] { draw_through_sprite_pass(whole.list, 1); });
   int differing = 0, under = 0;
   for (size_t i = 0; i < apart.size(); i += 4) {
     for (size_t c = 0; c < 3; ++c) differing += std::abs(apart[i + c] - blended[i + c]) > 1;
@@ -299,11 +322,7 @@ TEST_F(GlPictures, TranslucentBackdropDrawsItsOpaquePartsApart) {
   world->background_alpha = 0.5f;  // at a lower alpha every part blends
   const std::vector<uint8_t> faded = draw([world] { world->draw_background(); });
   world->background_alpha = 1.0f;
-  const std::vector<uint8_t> faded_whole = draw([&whole] {
-    const SpritePass pass;
-    glColor4f(1, 1, 1, 0.5f);
-    glCallList(whole.list);
-  });
+  const std::vector<uint8_t> faded_whole = draw([&whole] { draw_through_sprite_pass(whole.list, 0.5f); });
   differing = 0;
   for (size_t i = 0; i < faded.size(); ++i) differing += std::abs(faded[i] - faded_whole[i]) > 1;
   EXPECT_EQ(differing, 0);
@@ -322,41 +341,25 @@ TEST_F(GlPictures, TranslucentBackdropOnExactPixelsGivesTheSpritePassPixels) {
               alpha);
     }
   const std::string path = write_picture("exact_translucent_backdrop.tga", pic);
-  World* world = World::instance();
-  world->set_bounds(0.5, 0.5, -0.5, -0.5);
-  world->background_z = 0.0f;
-  world->background_alpha = 1.0f;
-  world->load_pictures(path.c_str(), path.c_str(), path.c_str());
+  World* world = backdrop_world(path);
   ASSERT_NE(world->background_opaque_list, 0u);
   const Sprite whole = load_sprite(path.c_str(), FULL_WINDOW_PICTURE);
   for (const float scale : {1.0f, 1.03f}) {  // texel for pixel, then between pixels: filtered
     const auto draw = [scale](const std::function<void()>& backdrop) {
-      glClearColor(0.2f, 0.7f, 0.4f, 1);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      glClearColor(0, 0, 0, 1);
-      glPushMatrix();
-      glScalef(scale, scale, 1);
-      backdrop();
-      glPopMatrix();
-      return read_pixels();
+      return pixels_over_green([&] {
+        glPushMatrix();
+        glScalef(scale, scale, 1);
+        backdrop();
+        glPopMatrix();
+      });
     };
     const std::vector<uint8_t> apart = draw([world] { world->draw_background(); });
-    const std::vector<uint8_t> blended = draw([&whole] {
-      const SpritePass pass;
-      glColor4f(1, 1, 1, 1);
-      glCallList(whole.list);
-    });
+    const std::vector<uint8_t> blended = draw([&whole] { draw_through_sprite_pass(whole.list, 1); });
     int differing = 0;
     for (size_t i = 0; i < apart.size(); ++i) differing += std::abs(apart[i] - blended[i]) > 1;
     EXPECT_EQ(differing, 0) << "scaled by " << scale;
   }
-  glBindTexture(GL_TEXTURE_2D, world->background_texture);
-  GLint min_filter = 0, mag_filter = 0;
-  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &min_filter);
-  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &mag_filter);
-  glBindTexture(GL_TEXTURE_2D, 0);
-  EXPECT_EQ(min_filter, GL_LINEAR);
-  EXPECT_EQ(mag_filter, GL_LINEAR);
+  expect_linear_filters(world->background_texture);
 }
 
 // A dimmed backdrop over the black clear colour: the opaque pass at that brightness gives what
@@ -566,13 +569,7 @@ TEST_F(GlPictures, OpaquePictureOnExactPixelsGivesTheLinearFiltersPixels) {
   EXPECT_TRUE(exact == draw(0, 0));
   EXPECT_TRUE(draw(0.5f / SIZE, picture.texture) == draw(0.5f / SIZE, 0));  // between texels: filtered
 
-  glBindTexture(GL_TEXTURE_2D, picture.texture);
-  GLint min_filter = 0, mag_filter = 0;
-  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &min_filter);
-  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &mag_filter);
-  glBindTexture(GL_TEXTURE_2D, 0);
-  EXPECT_EQ(min_filter, GL_LINEAR);
-  EXPECT_EQ(mag_filter, GL_LINEAR);
+  expect_linear_filters(picture.texture);
 }
 
 // Quads drawn from an atlas in one batch give the pixels of each picture's own bounded list drawn
