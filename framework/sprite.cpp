@@ -246,7 +246,8 @@ std::vector<int> seam_cuts(const TexelRect& r, const std::vector<TexelRect>& par
   return cuts;
 }
 
-// One rectangle around all the parts (none when there are none).
+}  // namespace
+
 std::vector<TexelRect> bounds_of(const std::vector<TexelRect>& parts) {
   if (parts.empty()) return {};
   TexelRect b = parts[0];
@@ -255,8 +256,6 @@ std::vector<TexelRect> bounds_of(const std::vector<TexelRect>& parts) {
   }
   return {b};
 }
-
-}  // namespace
 
 unsigned make_parts_quad_list(unsigned texture, const QuadExtent& e, int width, int height,
                               const std::vector<TexelRect>& parts, const std::vector<TexelRect>& beside) {
@@ -328,6 +327,15 @@ bool texture_opaque(unsigned texture) {
   return loaded != nullptr && loaded->opaque;
 }
 
+void call_picture_list(unsigned list, unsigned texture) {
+  const LoadedTexture* loaded = find_loaded(texture);
+  if (loaded != nullptr) {
+    call_unit_quad_list(list, texture, loaded->width, loaded->height);
+  } else {
+    glCallList(list);
+  }
+}
+
 unsigned make_sprite_quad(const char* path) { return load_sprite(path).list; }
 unsigned make_bounded_sprite_quad(const char* path) { return load_sprite(path, BOUNDED_SPRITE).list; }
 
@@ -364,11 +372,6 @@ void draw_opaque_quad(unsigned list, float center_x, float center_y, float z, fl
   glPushMatrix();
   glTranslatef(center_x, center_y, z);
   glScalef(width, height, 1);
-  const LoadedTexture* loaded = find_loaded(texture);
-  if (loaded != nullptr) {
-    call_unit_quad_list(list, texture, loaded->width, loaded->height);
-  } else {
-    glCallList(list);
-  }
+  call_picture_list(list, texture);
   glPopMatrix();
 }

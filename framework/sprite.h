@@ -73,6 +73,9 @@ std::vector<TexelRect> visible_parts(const uint8_t* rgba, int width, int height,
 // texels beside it have alpha 255, so that the filter reads alpha 255 anywhere inside.
 std::vector<TexelRect> opaque_parts(const uint8_t* rgba, int width, int height, TextureWrap wrap);
 
+// One rectangle around all the parts (none when there are none): BOUNDED_SPRITE's quad.
+std::vector<TexelRect> bounds_of(const std::vector<TexelRect>& parts);
+
 // `parts` with `holes` cut out, each hole spanning the rows of the parts it lies in (as
 // opaque_parts' runs span their band): the pieces of each part left and right of its holes.
 std::vector<TexelRect> cut_out(const std::vector<TexelRect>& parts, const std::vector<TexelRect>& holes);
@@ -106,6 +109,12 @@ unsigned load_tga_texture(const char* path);
 // Such a picture blends as it replaces: drawing it without blending gives the same pixels for
 // less work.
 bool texture_opaque(unsigned texture);
+
+// Calls `list`, a quad of the picture loaded here as `texture` over the unit quad (whole or in
+// parts): where its texels land one to one on the window's pixels it is sampled at the nearest
+// texel, which there gives the linear filter's pixels for a quarter of the texel reads; as it is
+// anywhere else, or for a texture not loaded here.
+void call_picture_list(unsigned list, unsigned texture);
 
 // Display list drawing the picture as a unit square centred on the origin (texture 0 if it failed).
 unsigned make_sprite_quad(const char* path);

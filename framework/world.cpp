@@ -42,9 +42,9 @@ void World::load_pictures(const char* background, const char* title, const char*
 // The backdrop is the first thing drawn over the cleared window. An opaque picture at full alpha
 // is drawn without blending, alpha or depth test: the same pixels for a fraction of the work. At a
 // lower alpha over a black clear colour, blending gives texel x alpha + black x (1 - alpha): the
-// same picture drawn opaque at that brightness; where its texels land one to one on the pixels it
-// is sampled at the nearest texel. Anything else goes through the sprite pass, but for a
-// translucent picture's opaque parts at full alpha.
+// same picture drawn opaque at that brightness. Anything else goes through the sprite pass, but for
+// a translucent picture's opaque parts at full alpha. Wherever the picture's texels land one to one
+// on the pixels, every part of it is sampled at the nearest texel.
 void World::draw_background() const {
   const float cx = static_cast<float>((left + right) / 2), cy = static_cast<float>((bottom + top) / 2);
   const float w = static_cast<float>(std::fabs(right - left)), h = static_cast<float>(std::fabs(top - bottom));
@@ -56,14 +56,14 @@ void World::draw_background() const {
   } else {
     // A translucent picture's opaque parts at full alpha blend as they replace.
     const bool opaque_apart = background_opaque_list != 0 && background_alpha >= 1.0f;
-    if (opaque_apart) draw_opaque_quad(background_opaque_list, cx, cy, background_z, w, h);
+    if (opaque_apart) draw_opaque_quad(background_opaque_list, cx, cy, background_z, w, h, 1.0f, background_texture);
     const SpritePass pass;
     glColor4f(1, 1, 1, background_alpha);
     glPushMatrix();
     glTranslatef(cx, cy, background_z);
     glScalef(w, h, 1);
-    glCallList(background_list);
-    if (!opaque_apart && background_opaque_list != 0) glCallList(background_opaque_list);
+    call_picture_list(background_list, background_texture);
+    if (!opaque_apart && background_opaque_list != 0) call_picture_list(background_opaque_list, background_texture);
     glPopMatrix();
   }
   draw_backdrop_sprites();

@@ -1,6 +1,8 @@
 // bellyburst's framework table, its hooks and its start-up.
 #include "belly_app.h"
 
+#include <vector>
+
 #include "audio/sound_bank.h"
 #include "belly_draw.h"
 #include "belly_game.h"
@@ -8,6 +10,7 @@
 #include "camera.h"
 #include "game_app.h"
 #include "input_state.h"
+#include "sprite_atlas.h"
 #include "text.h"
 #include "tga.h"
 #include "world.h"
@@ -43,15 +46,11 @@ void place_world() {
 
 // Every sprite that is drawn goes through the sprite pass only: each quad is cut to what can show.
 void load_sprites(BellyGame& game) {
-  for (int kind = 0; kind < PLAIN_KIND; ++kind) {
-    BUBBLE_KINDS[kind].overlay_list = make_bounded_sprite_quad(files::OVERLAYS[kind]);
-  }
-  FieldSprites field;
-  field.bubble = make_bounded_sprite_quad(files::BUBBLE);
-  make_sprite_quad(files::MOUSE_GOO);  // loaded like the others, never drawn
-  field.selection = make_bounded_sprite_quad(files::SELECTION);
-  field.glow = make_bounded_sprite_quad(files::SPECIAL_GLOW);
-  set_field_sprites(field);
+  // The field's pictures share one atlas, so that the bubbles draw in one batch.
+  std::vector<const char*> field_pictures(files::OVERLAYS, files::OVERLAYS + PLAIN_KIND);
+  field_pictures.insert(field_pictures.end(), {files::BUBBLE, files::MOUSE_GOO /* loaded, never drawn */,
+                                               files::SELECTION, files::SPECIAL_GLOW});
+  set_field_sprites({load_sprite_atlas(field_pictures)});
   BodySprites body;
   body.head = make_bounded_sprite_quad(files::HEAD);
   body.arm_right = make_bounded_sprite_quad(files::ARM_RIGHT);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "belly_game.h"
+#include "bubble_field.h"
 #include "gl_state.h"
 #include "sprite.h"
 #include "text.h"
@@ -27,52 +28,44 @@ constexpr float MONEY_X = 2.0f, MONEY_Y = 4.46f, MONEY_SCALE = 0.005f;
 constexpr float CHAIN_X = 2.4f, CHAIN_Y = 3.2f, CHAIN_SCALE = 0.0075f;
 
 FieldSprites g_sprites;
+// Room for every bubble with its figure and glow and the ring, made once.
+AtlasBatch g_batch(3 * MAX_BUBBLES + 1);
 
 }  // namespace
 
 void set_field_sprites(const FieldSprites& sprites) { g_sprites = sprites; }
 
+// Every bubble's figure, bubble and glow, then the selection ring, in one batch from the atlas:
+// each quad placed as the matrix calls would place it, in the same order.
 void draw_bubbles(const BellyGame& game) {
   const BubbleField& field = game.field;
+  const SpriteAtlas& atlas = g_sprites.atlas;
   const SpritePass pass;
+  const float pulse = static_cast<float>(std::sin(GLOW_PULSE_RATE * field.clock));
   for (const auto& item : field.bubbles.items) {
     const BellyBubble& b = *item;
     const float* tint = BUBBLE_KINDS[b.kind].tint;
-    glColor4f(tint[0], tint[1], tint[2], 1);
-    glPushMatrix();
-    glTranslatef(b.x, b.y, 0);
-    glRotatef(b.rotation, 0, 0, 1);
+    const float colour[4] = {tint[0], tint[1], tint[2], 1};
     const float size = 2 * b.radius * b.wobble;
-    glScalef(size, size, 1);
-    if (b.kind != PLAIN_KIND) {
-      // The figure lies under the see-through bubble, both tinted.
-      glPushMatrix();
-      glRotatef(b.overlay_angle, 0, 0, 1);
-      glCallList(BUBBLE_KINDS[b.kind].overlay_list);
-      glPopMatrix();
-    }
-    glCallList(g_sprites.bubble);
-    glPopMatrix();
+    const QuadPlace bubble = QuadPlace{}.translated(b.x, b.y).rotated(b.rotation).scaled(size, size);
+    // The figure lies under the see-through bubble, both tinted.
+    if (b.kind != PLAIN_KIND) g_batch.add(atlas, b.kind, bubble.rotated(b.overlay_angle), colour);
+    g_batch.add(atlas, BUBBLE_PICTURE, bubble, colour);
     if (b.special) {
-      glColor4f(tint[0], tint[1], tint[2], SPECIAL_GLOW_ALPHA);
-      glPushMatrix();
-      glTranslatef(b.x, b.y, 0);
-      const float pulse = static_cast<float>(std::sin(GLOW_PULSE_RATE * field.clock));
+      const float glow_colour[4] = {tint[0], tint[1], tint[2], SPECIAL_GLOW_ALPHA};
       const float glow = GLOW_SCALE * b.radius + GLOW_PULSE * pulse;
-      glScalef(glow, glow, 1);
-      glCallList(g_sprites.glow);
-      glPopMatrix();
+      g_batch.add(atlas, GLOW_PICTURE, QuadPlace{}.translated(b.x, b.y).scaled(glow, glow), glow_colour);
     }
   }
   if (const BellyBubble* s = field.selected) {
-    glColor4f(1, 1, 1, RING_ALPHA);
-    glPushMatrix();
-    glTranslatef(s->x, s->y, 0);
-    glRotatef(wrap_degrees(RING_SPIN * field.clock), 0, 0, 1);
-    glScalef(RING_SCALE * s->radius, RING_SCALE * s->radius, 1);
-    glCallList(g_sprites.selection);
-    glPopMatrix();
+    const float ring_colour[4] = {1, 1, 1, RING_ALPHA};
+    const QuadPlace ring = QuadPlace{}
+                               .translated(s->x, s->y)
+                               .rotated(wrap_degrees(RING_SPIN * field.clock))
+                               .scaled(RING_SCALE * s->radius, RING_SCALE * s->radius);
+    g_batch.add(atlas, SELECTION_PICTURE, ring, ring_colour);
   }
+  g_batch.flush();
 }
 
 // Streaks stretched along their flight: (2, 0.5, 1) times the particle size.

@@ -1,13 +1,15 @@
 // The play frame's drawing: body and smoke, backdrop, bubbles, bursts, HUD and chain texts.
 #pragma once
 
+#include "sprite_atlas.h"
+
 class BellyGame;
 
-// Display lists of the field (0 when nothing was loaded, as in tests).
+// The field's pictures in one atlas, in this order: the figures of kinds 0 to 6, then these (none
+// when nothing was loaded, as in tests).
+enum FieldPicture { BUBBLE_PICTURE = 7, MOUSE_GOO_PICTURE, SELECTION_PICTURE, GLOW_PICTURE };
 struct FieldSprites {
-  unsigned bubble = 0;
-  unsigned selection = 0;
-  unsigned glow = 0;
+  SpriteAtlas atlas;
 };
 
 void set_field_sprites(const FieldSprites& sprites);

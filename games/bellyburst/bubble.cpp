@@ -6,14 +6,14 @@
 #include "utility.h"
 
 BubbleKind BUBBLE_KINDS[KIND_COUNT] = {
-    {{1.0f, 1.0f, 0.5f}, 0},   // mite
-    {{0.5f, 1.0f, 0.5f}, 0},   // spore
-    {{0.5f, 1.0f, 1.0f}, 0},   // squid
-    {{0.5f, 0.5f, 1.0f}, 0},   // worm
-    {{1.0f, 0.5f, 1.0f}, 0},   // ecoli
-    {{1.0f, 0.5f, 0.5f}, 0},   // fetus
-    {{1.0f, 0.5f, 0.25f}, 0},  // worm2
-    {{1.0f, 1.0f, 1.0f}, 0},   // plain
+    {{1.0f, 1.0f, 0.5f}},   // mite
+    {{0.5f, 1.0f, 0.5f}},   // spore
+    {{0.5f, 1.0f, 1.0f}},   // squid
+    {{0.5f, 0.5f, 1.0f}},   // worm
+    {{1.0f, 0.5f, 1.0f}},   // ecoli
+    {{1.0f, 0.5f, 0.5f}},   // fetus
+    {{1.0f, 0.5f, 0.25f}},  // worm2
+    {{1.0f, 1.0f, 1.0f}},   // plain
 };
 
 float bubble_radius(float mass) { return BUBBLE_RADIUS_PER_ROOT_MASS * std::sqrt(mass); }

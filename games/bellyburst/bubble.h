@@ -1,6 +1,5 @@
 // A bubble in the belly: a point mass with a disease kind, a spin that drives its wobble and the
-// turning of its disease figure, and the rare special flag. The kind table holds each kind's tint
-// and the display list of its figure.
+// turning of its disease figure, and the rare special flag. The kind table holds each kind's tint.
 #pragma once
 
 #include "masses.h"
@@ -12,8 +11,7 @@ constexpr float BUBBLE_DAMPING = 0.25f;
 constexpr float BUBBLE_RADIUS_PER_ROOT_MASS = 0.23f;
 
 struct BubbleKind {
-  float tint[3];
-  unsigned overlay_list;  // 0 for the plain kind or before start-up
+  float tint[3];  // the figure (the atlas's picture of the kind's number; none for plain) and bubble
 };
 
 // The eight kinds: mite, spore, squid, worm, ecoli, fetus, worm2, plain.

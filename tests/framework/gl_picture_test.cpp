@@ -21,6 +21,7 @@
 #include "harness.h"
 #include "particle_ring.h"
 #include "sprite.h"
+#include "sprite_atlas.h"
 #include "texel_exact.h"
 #include "tga_writer.h"
 #include "world.h"
@@ -72,6 +73,43 @@ std::vector<uint8_t> read_pixels() {
   glFinish();
   glReadPixels(0, 0, SIZE, SIZE, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   return rgba;
+}
+
+// What `draw` leaves over a green clear colour (something for a backdrop's rim to blend over).
+std::vector<uint8_t> pixels_over_green(const std::function<void()>& draw) {
+  glClearColor(0.2f, 0.7f, 0.4f, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClearColor(0, 0, 0, 1);
+  draw();
+  return read_pixels();
+}
+
+// The picture at `path` as the world's backdrop over the unit quad, at full alpha.
+World* backdrop_world(const std::string& path) {
+  World* world = World::instance();
+  world->set_bounds(0.5, 0.5, -0.5, -0.5);
+  world->background_z = 0.0f;
+  world->background_alpha = 1.0f;
+  world->load_pictures(path.c_str(), path.c_str(), path.c_str());
+  return world;
+}
+
+// A whole picture's list through the sprite pass at `alpha`.
+void draw_through_sprite_pass(unsigned list, float alpha) {
+  const SpritePass pass;
+  glColor4f(1, 1, 1, alpha);
+  glCallList(list);
+}
+
+// The texture's filters are the linear ones it was made with.
+void expect_linear_filters(unsigned texture) {
+  glBindTexture(GL_TEXTURE_2D, texture);
+  GLint min_filter = 0, mag_filter = 0;
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &min_filter);
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &mag_filter);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  EXPECT_EQ(min_filter, GL_LINEAR);
+  EXPECT_EQ(mag_filter, GL_LINEAR);
 }
 
 class GlPictures : public testing::Test {
@@ -267,27 +305,13 @@ TEST_F(GlPictures, TranslucentBackdropDrawsItsOpaquePartsApart) {
     }
   pic.set(60, 60, 0, 0, 0, 200);  // a translucent texel in the middle
   const std::string path = write_picture("translucent_backdrop.tga", pic);
-  World* world = World::instance();
-  world->set_bounds(0.5, 0.5, -0.5, -0.5);
-  world->background_z = 0.0f;
-  world->background_alpha = 1.0f;
-  world->load_pictures(path.c_str(), path.c_str(), path.c_str());
+  World* world = backdrop_world(path);
   ASSERT_FALSE(world->background_opaque);
   ASSERT_NE(world->background_opaque_list, 0u);
   const Sprite whole = load_sprite(path.c_str(), FULL_WINDOW_PICTURE);
-  const auto draw = [](const std::function<void()>& backdrop) {
-    glClearColor(0.2f, 0.7f, 0.4f, 1);  // something under the backdrop for its rim to blend over
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glClearColor(0, 0, 0, 1);
-    backdrop();
-    return read_pixels();
-  };
+  const auto draw = pixels_over_green;
   const std::vector<uint8_t> apart = draw([world] { world->draw_background(); });
-  const std::vector<uint8_t> blended = draw([&whole] {
-    const SpritePass pass;
-    glColor4f(1, 1, 1, 1);
-    glCallList(whole.list);
-  });
+  const std::vector<uint8_t> blended = draw([&whole] { draw_through_sprite_pass(whole.list, 1); });
   int differing = 0, under = 0;
   for (size_t i = 0; i < apart.size(); i += 4) {
     for (size_t c = 0; c < 3; ++c) differing += std::abs(apart[i + c] - blended[i + c]) > 1;
@@ -298,14 +322,44 @@ TEST_F(GlPictures, TranslucentBackdropDrawsItsOpaquePartsApart) {
   world->background_alpha = 0.5f;  // at a lower alpha every part blends
   const std::vector<uint8_t> faded = draw([world] { world->draw_background(); });
   world->background_alpha = 1.0f;
-  const std::vector<uint8_t> faded_whole = draw([&whole] {
-    const SpritePass pass;
-    glColor4f(1, 1, 1, 0.5f);
-    glCallList(whole.list);
-  });
+  const std::vector<uint8_t> faded_whole = draw([&whole] { draw_through_sprite_pass(whole.list, 0.5f); });
   differing = 0;
   for (size_t i = 0; i < faded.size(); ++i) differing += std::abs(faded[i] - faded_whole[i]) > 1;
   EXPECT_EQ(differing, 0);
+}
+
+// A translucent backdrop whose texels land one to one on the pixels, its opaque parts apart and the
+// rest sampled at the nearest texel: the pixels of the whole picture through the sprite pass, and
+// the texture keeps its linear filters.
+TEST_F(GlPictures, TranslucentBackdropOnExactPixelsGivesTheSpritePassPixels) {
+  tga_writer::Picture pic(SIZE, SIZE);
+  for (int y = 0; y < SIZE; ++y)
+    for (int x = 0; x < SIZE; ++x) {
+      const bool solid = y >= SIZE / 2 - 1, hole = x >= 52 && x < 58 && y >= 40 && y < 56;  // the lower band opaque
+      const auto alpha = static_cast<uint8_t>(hole ? 0 : solid ? 255 : (x * 29 + y * 3) % 256);
+      pic.set(x, y, static_cast<uint8_t>(x * 97 + y * 13), static_cast<uint8_t>(x * y * 7), static_cast<uint8_t>(y * 53),
+              alpha);
+    }
+  const std::string path = write_picture("exact_translucent_backdrop.tga", pic);
+  World* world = backdrop_world(path);
+  ASSERT_NE(world->background_opaque_list, 0u);
+  const Sprite whole = load_sprite(path.c_str(), FULL_WINDOW_PICTURE);
+  for (const float scale : {1.0f, 1.03f}) {  // texel for pixel, then between pixels: filtered
+    const auto draw = [scale](const std::function<void()>& backdrop) {
+      return pixels_over_green([&] {
+        glPushMatrix();
+        glScalef(scale, scale, 1);
+        backdrop();
+        glPopMatrix();
+      });
+    };
+    const std::vector<uint8_t> apart = draw([world] { world->draw_background(); });
+    const std::vector<uint8_t> blended = draw([&whole] { draw_through_sprite_pass(whole.list, 1); });
+    int differing = 0;
+    for (size_t i = 0; i < apart.size(); ++i) differing += std::abs(apart[i] - blended[i]) > 1;
+    EXPECT_EQ(differing, 0) << "scaled by " << scale;
+  }
+  expect_linear_filters(world->background_texture);
 }
 
 // A dimmed backdrop over the black clear colour: the opaque pass at that brightness gives what
@@ -515,11 +569,83 @@ TEST_F(GlPictures, OpaquePictureOnExactPixelsGivesTheLinearFiltersPixels) {
   EXPECT_TRUE(exact == draw(0, 0));
   EXPECT_TRUE(draw(0.5f / SIZE, picture.texture) == draw(0.5f / SIZE, 0));  // between texels: filtered
 
-  glBindTexture(GL_TEXTURE_2D, picture.texture);
-  GLint min_filter = 0, mag_filter = 0;
-  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &min_filter);
-  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &mag_filter);
-  glBindTexture(GL_TEXTURE_2D, 0);
-  EXPECT_EQ(min_filter, GL_LINEAR);
-  EXPECT_EQ(mag_filter, GL_LINEAR);
+  expect_linear_filters(picture.texture);
+}
+
+// Quads drawn from an atlas in one batch give the pixels of each picture's own bounded list drawn
+// one by one with the same matrices and colours, overlapping in the order added, whatever the
+// batch's room (a full batch draws itself first); a picture that failed to load draws nothing.
+TEST_F(GlPictures, AtlasBatchDrawsWhatTheBoundedListsDraw) {
+  // Texels on the left and top edges, so the filter there reads the opposite edges as it repeats.
+  tga_writer::Picture edged(32, 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const bool shows = x < 6 || y < 4 || (x > 12 && x < 24 && y > 10 && y < 26);
+      edged.set(x, y, static_cast<uint8_t>(x * 8), static_cast<uint8_t>(255 - y * 7), static_cast<uint8_t>(x * y),
+                shows ? static_cast<uint8_t>(60 + (x * 13 + y * 5) % 196) : 0);
+    }
+  tga_writer::Picture ring(16, 24);
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const int dx = 2 * x - 15, dy = 2 * y - 23;
+      const bool on_ring = dx * dx + dy * dy > 80 && dx * dx + dy * dy < 300;
+      ring.set(x, y, 250, static_cast<uint8_t>(x * 15), static_cast<uint8_t>(y * 10), on_ring ? 200 : 0);
+    }
+  const std::string edged_path = write_picture("atlas_edged.tga", edged);
+  const std::string ring_path = write_picture("atlas_ring.tga", ring);
+  const std::string missing_path = testing::TempDir() + "atlas_missing.tga";
+  const SpriteAtlas atlas = load_sprite_atlas({edged_path.c_str(), missing_path.c_str(), ring_path.c_str()});
+  ASSERT_NE(atlas.texture, 0u);
+  ASSERT_EQ(atlas.pictures.size(), 3u);
+  const unsigned lists[] = {make_bounded_sprite_quad(edged_path.c_str()), 0, make_bounded_sprite_quad(ring_path.c_str())};
+
+  struct Quad {
+    int picture;
+    float x, y, turn, width, height, inner_turn;
+    float colour[4];
+  };
+  const Quad quads[] = {
+      {0, -0.1f, 0.05f, 30, 0.7f, 0.6f, 0, {1, 0.5f, 0.5f, 1}},
+      {2, 0.1f, -0.05f, -70, 0.5f, 0.5f, 125, {0.5f, 1, 1, 1}},
+      {1, 0, 0, 0, 1, 1, 0, {1, 1, 1, 1}},  // failed: nothing
+      {0, 0.15f, 0.1f, 200, 0.45f, 0.45f, -10, {1, 1, 1, 0.6f}},
+      {2, -0.2f, -0.2f, 0, 0.37f, 0.41f, 0, {1, 1, 1, 0.87f}},
+  };
+  const auto draw = [](const std::function<void()>& quads_drawn) {
+    glClearColor(0.1f, 0.3f, 0.2f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearColor(0, 0, 0, 1);
+    const SpritePass pass;
+    quads_drawn();
+    return read_pixels();
+  };
+  const std::vector<uint8_t> expected = draw([&] {
+    for (const Quad& q : quads) {
+      glColor4fv(q.colour);
+      glPushMatrix();
+      glTranslatef(q.x, q.y, 0);
+      glRotatef(q.turn, 0, 0, 1);
+      glScalef(q.width, q.height, 1);
+      glRotatef(q.inner_turn, 0, 0, 1);
+      glCallList(lists[q.picture]);
+      glPopMatrix();
+    }
+  });
+  int shown = 0;
+  for (size_t i = 0; i < expected.size(); i += 4) shown += expected[i] != 25;  // not the clear colour's red
+  EXPECT_GT(shown, 1000);
+  for (const int room : {1, 2, 8}) {
+    const std::vector<uint8_t> batched = draw([&] {
+      AtlasBatch batch(room);
+      for (const Quad& q : quads) {
+        const QuadPlace place =
+            QuadPlace{}.translated(q.x, q.y).rotated(q.turn).scaled(q.width, q.height).rotated(q.inner_turn);
+        batch.add(atlas, q.picture, place, q.colour);
+      }
+      batch.flush();
+    });
+    int differing = 0;
+    for (size_t i = 0; i < expected.size(); ++i) differing += std::abs(expected[i] - batched[i]) > 1;
+    EXPECT_EQ(differing, 0) << "room for " << room;
+  }
 }

@@ -1,0 +1,156 @@
+// The sprite atlas: packing pictures with their wrapped borders, the upload, and the batch of
+// quads drawn from it.
+#include "sprite_atlas.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#include "game_config.h"
+#include "tga.h"
+
+namespace {
+
+constexpr int BORDER = 1;  // texels around each picture: the linear filter reads one beyond a texel
+
+bool usable(const TgaImage* picture) {
+  return picture != nullptr && picture->width > 0 && picture->height > 0 &&
+         picture->pixels.size() == static_cast<size_t>(picture->width) * picture->height * 4;
+}
+
+// The rectangle of `picture` that BOUNDED_SPRITE draws, placed at (`left`, `top`) of the atlas's
+// picture area; all zero when nothing of it can show.
+AtlasPicture place_picture(const TgaImage& picture, int left, int top, int width, int height) {
+  const std::vector<TexelRect> bounds =
+      bounds_of(visible_parts(picture.pixels.data(), picture.width, picture.height, TextureWrap::REPEAT));
+  if (bounds.empty()) return {};
+  const TexelRect& r = bounds[0];
+  const auto w = static_cast<float>(picture.width), h = static_cast<float>(picture.height);
+  AtlasPicture placed;
+  placed.extent = {static_cast<float>(r.x0) / w - 0.5f, static_cast<float>(r.x1) / w - 0.5f,
+                   0.5f - static_cast<float>(r.y1) / h, 0.5f - static_cast<float>(r.y0) / h};
+  placed.s0 = static_cast<float>(left + r.x0) / static_cast<float>(width);
+  placed.s1 = static_cast<float>(left + r.x1) / static_cast<float>(width);
+  placed.t0 = static_cast<float>(top + r.y0) / static_cast<float>(height);
+  placed.t1 = static_cast<float>(top + r.y1) / static_cast<float>(height);
+  return placed;
+}
+
+}  // namespace
+
+AtlasPixels pack_atlas(const std::vector<const TgaImage*>& pictures) {
+  AtlasPixels atlas;
+  for (const TgaImage* picture : pictures) {
+    if (!usable(picture)) continue;
+    atlas.width = std::max(atlas.width, picture->width + 2 * BORDER);
+    atlas.height += picture->height + 2 * BORDER;
+  }
+  atlas.rgba.assign(static_cast<size_t>(atlas.width) * atlas.height * 4, 0);
+  int top = 0;
+  for (const TgaImage* picture : pictures) {
+    if (!usable(picture)) {
+      atlas.pictures.emplace_back();
+      continue;
+    }
+    const int w = picture->width, h = picture->height;
+    // Row y and column x of the picture, from -1 to its size, with the wrapped texel outside it.
+    for (int y = -BORDER; y < h + BORDER; ++y) {
+      const int from_y = (y + h) % h;
+      for (int x = -BORDER; x < w + BORDER; ++x) {
+        const int from_x = (x + w) % w;
+        const uint8_t* texel = &picture->pixels[(static_cast<size_t>(from_y) * w + from_x) * 4];
+        uint8_t* to = &atlas.rgba[(static_cast<size_t>(top + BORDER + y) * atlas.width + BORDER + x) * 4];
+        std::memcpy(to, texel, 4);
+      }
+    }
+    atlas.pictures.push_back(place_picture(*picture, BORDER, top + BORDER, atlas.width, atlas.height));
+    top += h + 2 * BORDER;
+  }
+  return atlas;
+}
+
+SpriteAtlas load_sprite_atlas(const std::vector<const char*>& paths) {
+  std::vector<TgaImage> images(paths.size());
+  std::vector<const TgaImage*> loaded;
+  for (size_t i = 0; i < paths.size(); ++i) {
+    const bool ok = prepare_tga_texture(paths[i], images[i], game_config().tga_console_messages) == TgaLoadStatus::OK;
+    loaded.push_back(ok ? &images[i] : nullptr);
+  }
+  const AtlasPixels pixels = pack_atlas(loaded);
+  // Clamped: the atlas's own edges are borders, which the quads never reach past.
+  return {upload_texture(pixels.rgba.data(), pixels.width, pixels.height, {TextureWrap::CLAMP_TO_EDGE}),
+          pixels.pictures};
+}
+
+QuadPlace QuadPlace::translated(float x, float y) const {
+  QuadPlace p = *this;
+  p.e = a * x + c * y + e;
+  p.f = b * x + d * y + f;
+  return p;
+}
+
+// The sine and cosine as glRotatef takes them: worked out in double, then rounded to float.
+QuadPlace QuadPlace::rotated(float degrees) const {
+  const double radians = degrees * std::numbers::pi / 180.0;
+  const auto s = static_cast<float>(std::sin(radians)), co = static_cast<float>(std::cos(radians));
+  QuadPlace p = *this;
+  p.a = a * co + c * s;
+  p.b = b * co + d * s;
+  p.c = c * co - a * s;
+  p.d = d * co - b * s;
+  return p;
+}
+
+QuadPlace QuadPlace::scaled(float x, float y) const {
+  QuadPlace p = *this;
+  p.a = a * x;
+  p.b = b * x;
+  p.c = c * y;
+  p.d = d * y;
+  return p;
+}
+
+AtlasBatch::AtlasBatch(int quads) : vertices_(static_cast<size_t>(std::max(quads, 1)) * 6) {}
+
+void AtlasBatch::add(const SpriteAtlas& atlas, int picture, const QuadPlace& place, const float colour[4]) {
+  if (picture < 0 || static_cast<size_t>(picture) >= atlas.pictures.size()) return;
+  const AtlasPicture& pic = atlas.pictures[static_cast<size_t>(picture)];
+  if (pic.extent.left == pic.extent.right) return;
+  if (used_ + 6 > vertices_.size() || (used_ > 0 && texture_ != atlas.texture)) flush();
+  texture_ = atlas.texture;
+  const QuadExtent& e = pic.extent;
+  // The corners as the bounded list draws them: two triangles split as a quad is, counter-clockwise
+  // from the lower left.
+  const auto corner = [&](float u, float v, float s, float t) {
+    Vertex& out = vertices_[used_++];
+    out.x = place.a * u + place.c * v + place.e;
+    out.y = place.b * u + place.d * v + place.f;
+    out.s = s;
+    out.t = t;
+    std::memcpy(out.colour, colour, sizeof out.colour);
+  };
+  corner(e.left, e.bottom, pic.s0, pic.t1);
+  corner(e.right, e.bottom, pic.s1, pic.t1);
+  corner(e.right, e.top, pic.s1, pic.t0);
+  corner(e.left, e.bottom, pic.s0, pic.t1);
+  corner(e.right, e.top, pic.s1, pic.t0);
+  corner(e.left, e.top, pic.s0, pic.t0);
+}
+
+void AtlasBatch::flush() {
+  if (used_ == 0) return;
+  glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &vertices_[0].x);
+  glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &vertices_[0].s);
+  glColorPointer(4, GL_FLOAT, sizeof(Vertex), vertices_[0].colour);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(used_));
+  glPopClientAttrib();
+  used_ = 0;
+}
