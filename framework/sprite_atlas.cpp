@@ -21,6 +21,22 @@ bool usable(const TgaImage* picture) {
          picture->pixels.size() == static_cast<size_t>(picture->width) * picture->height * 4;
 }
 
+// What a picture that failed to load is packed as: one opaque white texel, so that its quads draw
+// as untextured squares in their colour, as a sprite with texture 0 does.
+const TgaImage& white_texel() {
+  static const TgaImage image = [] {
+    TgaImage white;
+    white.width = 1;
+    white.height = 1;
+    white.bits_per_pixel = 32;
+    white.pixels = {255, 255, 255, 255};
+    return white;
+  }();
+  return image;
+}
+
+const TgaImage& or_white(const TgaImage* picture) { return usable(picture) ? *picture : white_texel(); }
+
 // The rectangle of `picture` that BOUNDED_SPRITE draws, placed at (`left`, `top`) of the atlas's
 // picture area; all zero when nothing of it can show.
 AtlasPicture place_picture(const TgaImage& picture, int left, int top, int width, int height) {
@@ -43,18 +59,15 @@ AtlasPicture place_picture(const TgaImage& picture, int left, int top, int width
 
 AtlasPixels pack_atlas(const std::vector<const TgaImage*>& pictures) {
   AtlasPixels atlas;
-  for (const TgaImage* picture : pictures) {
-    if (!usable(picture)) continue;
-    atlas.width = std::max(atlas.width, picture->width + 2 * BORDER);
-    atlas.height += picture->height + 2 * BORDER;
+  for (const TgaImage* given : pictures) {
+    const TgaImage& picture = or_white(given);
+    atlas.width = std::max(atlas.width, picture.width + 2 * BORDER);
+    atlas.height += picture.height + 2 * BORDER;
   }
   atlas.rgba.assign(static_cast<size_t>(atlas.width) * atlas.height * 4, 0);
   int top = 0;
-  for (const TgaImage* picture : pictures) {
-    if (!usable(picture)) {
-      atlas.pictures.emplace_back();
-      continue;
-    }
+  for (const TgaImage* given : pictures) {
+    const TgaImage* picture = &or_white(given);
     const int w = picture->width, h = picture->height;
     // Row y and column x of the picture, from -1 to its size, with the wrapped texel outside it.
     for (int y = -BORDER; y < h + BORDER; ++y) {

@@ -15,7 +15,7 @@ struct TgaImage;
 // One picture of an atlas: the rectangle of it that a quad covers (around the texels that can
 // show through the sprite pass, as BOUNDED_SPRITE cuts it), in the unit quad's units and in the
 // atlas's texture coordinates (s0, t0 at the extent's left and top). All zero, so that nothing is
-// drawn, for a picture that failed to load or cannot show at all.
+// drawn, for a picture that cannot show at all.
 struct AtlasPicture {
   QuadExtent extent{0, 0, 0, 0};
   float s0 = 0, t0 = 0, s1 = 0, t1 = 0;
@@ -31,7 +31,8 @@ struct AtlasPixels {
   std::vector<AtlasPicture> pictures;  // in the order given
 };
 
-// Packs RGBA pictures (nullptr or an empty picture for one that failed to load).
+// Packs RGBA pictures (nullptr or an empty picture for one that failed to load: it is packed as one
+// opaque white texel, so its quads draw as untextured squares in their colour).
 AtlasPixels pack_atlas(const std::vector<const TgaImage*>& pictures);
 
 struct SpriteAtlas {
@@ -40,7 +41,7 @@ struct SpriteAtlas {
 };
 
 // The TGA pictures at `paths` in one atlas texture; a picture that fails to load is reported as
-// load_sprite reports it and draws nothing.
+// load_sprite reports it and draws as an untextured square in the quad's colour.
 SpriteAtlas load_sprite_atlas(const std::vector<const char*>& paths);
 
 // Where a quad's unit square goes: (u, v) lands on (a u + c v + e, b u + d v + f), in the units of

@@ -36,7 +36,7 @@ TEST(SpriteAtlas, PicturesSitInBordersOfTheirOppositeEdges) {
   const TgaImage tall = numbered(4, 6, [](int x, int y) { return x == 1 && y == 2; });
   const AtlasPixels atlas = pack_atlas({&wide, nullptr, &tall});
   EXPECT_EQ(atlas.width, 10);
-  EXPECT_EQ(atlas.height, 4 + 2 + 6 + 2);
+  EXPECT_EQ(atlas.height, 4 + 2 + 1 + 2 + 6 + 2);
   ASSERT_EQ(atlas.pictures.size(), 3u);
   // The wide picture at (1, 1): its corners, and the border reading across the opposite edges.
   EXPECT_EQ(at(atlas, 1, 1)[0], 0);
@@ -48,11 +48,15 @@ TEST(SpriteAtlas, PicturesSitInBordersOfTheirOppositeEdges) {
   EXPECT_EQ(at(atlas, 0, 0)[0], 7);
   EXPECT_EQ(at(atlas, 0, 0)[1], 3) << "the corner across both edges";
   EXPECT_EQ(at(atlas, 3, 5)[1], 0) << "below row 3: row 0";
-  // The tall one below it at (1, 7), narrower than the atlas: the rest of its rows stay empty.
-  EXPECT_EQ(at(atlas, 2, 7 + 2)[0], 1);
-  EXPECT_EQ(at(atlas, 2, 7 + 2)[1], 2);
-  EXPECT_EQ(at(atlas, 0, 7)[0], 3);
-  EXPECT_EQ(at(atlas, 7, 9)[3], 0);
+  // The failed one below it: one white texel at (1, 7) in a white border.
+  for (int y = 6; y <= 8; ++y)
+    for (int x = 0; x <= 2; ++x)
+      for (int c = 0; c < 4; ++c) EXPECT_EQ(at(atlas, x, y)[c], 255) << x << ", " << y;
+  // The tall one below that at (1, 10), narrower than the atlas: the rest of its rows stay empty.
+  EXPECT_EQ(at(atlas, 2, 10 + 2)[0], 1);
+  EXPECT_EQ(at(atlas, 2, 10 + 2)[1], 2);
+  EXPECT_EQ(at(atlas, 0, 10)[0], 3);
+  EXPECT_EQ(at(atlas, 7, 12)[3], 0);
 
   // Drawn whole: the wide picture over the unit quad, its texels 1 to 9 across and 1 to 5 down.
   const AtlasPicture& w = atlas.pictures[0];
@@ -60,10 +64,18 @@ TEST(SpriteAtlas, PicturesSitInBordersOfTheirOppositeEdges) {
   EXPECT_FLOAT_EQ(w.extent.top, 0.5f);
   EXPECT_FLOAT_EQ(w.s0, 1.0f / 10);
   EXPECT_FLOAT_EQ(w.s1, 9.0f / 10);
-  EXPECT_FLOAT_EQ(w.t0, 1.0f / 14);
-  EXPECT_FLOAT_EQ(w.t1, 5.0f / 14);
-  // Failed: nothing to draw.
-  EXPECT_EQ(atlas.pictures[1].extent.left, atlas.pictures[1].extent.right);
+  EXPECT_FLOAT_EQ(w.t0, 1.0f / 17);
+  EXPECT_FLOAT_EQ(w.t1, 5.0f / 17);
+  // Failed: the whole unit quad over its white texel, an untextured square in the quad's colour.
+  const AtlasPicture& f = atlas.pictures[1];
+  EXPECT_FLOAT_EQ(f.extent.left, -0.5f);
+  EXPECT_FLOAT_EQ(f.extent.right, 0.5f);
+  EXPECT_FLOAT_EQ(f.extent.bottom, -0.5f);
+  EXPECT_FLOAT_EQ(f.extent.top, 0.5f);
+  EXPECT_FLOAT_EQ(f.s0, 1.0f / 10);
+  EXPECT_FLOAT_EQ(f.s1, 2.0f / 10);
+  EXPECT_FLOAT_EQ(f.t0, 7.0f / 17);
+  EXPECT_FLOAT_EQ(f.t1, 8.0f / 17);
   // One texel that shows, with its neighbours: texels 0 to 3 across and 1 to 4 down of 4 x 6.
   const AtlasPicture& t = atlas.pictures[2];
   EXPECT_FLOAT_EQ(t.extent.left, -0.5f);
@@ -71,8 +83,8 @@ TEST(SpriteAtlas, PicturesSitInBordersOfTheirOppositeEdges) {
   EXPECT_FLOAT_EQ(t.extent.top, 0.5f - 1.0f / 6);
   EXPECT_FLOAT_EQ(t.extent.bottom, 0.5f - 4.0f / 6);
   EXPECT_FLOAT_EQ(t.s0, 1.0f / 10);
-  EXPECT_FLOAT_EQ(t.t0, 8.0f / 14);
-  EXPECT_FLOAT_EQ(t.t1, 11.0f / 14);
+  EXPECT_FLOAT_EQ(t.t0, 11.0f / 17);
+  EXPECT_FLOAT_EQ(t.t1, 14.0f / 17);
 }
 
 TEST(SpriteAtlas, PlacesComposeAsTheMatrixCallsDo) {
