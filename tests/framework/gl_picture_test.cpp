@@ -597,7 +597,8 @@ TEST_F(GlPictures, AtlasBatchDrawsWhatTheBoundedListsDraw) {
   const SpriteAtlas atlas = load_sprite_atlas({edged_path.c_str(), missing_path.c_str(), ring_path.c_str()});
   ASSERT_NE(atlas.texture, 0u);
   ASSERT_EQ(atlas.pictures.size(), 3u);
-  const unsigned lists[] = {make_bounded_sprite_quad(edged_path.c_str()), 0, make_bounded_sprite_quad(ring_path.c_str())};
+  const unsigned lists[] = {make_bounded_sprite_quad(edged_path.c_str()), make_bounded_sprite_quad(missing_path.c_str()),
+                            make_bounded_sprite_quad(ring_path.c_str())};
 
   struct Quad {
     int picture;
@@ -607,7 +608,7 @@ TEST_F(GlPictures, AtlasBatchDrawsWhatTheBoundedListsDraw) {
   const Quad quads[] = {
       {0, -0.1f, 0.05f, 30, 0.7f, 0.6f, 0, {1, 0.5f, 0.5f, 1}},
       {2, 0.1f, -0.05f, -70, 0.5f, 0.5f, 125, {0.5f, 1, 1, 1}},
-      {1, 0, 0, 0, 1, 1, 0, {1, 1, 1, 1}},  // failed: nothing
+      {1, 0.02f, 0, 10, 0.5f, 0.4f, 0, {0.9f, 0.8f, 0.3f, 1}},  // failed: an untextured square in its colour
       {0, 0.15f, 0.1f, 200, 0.45f, 0.45f, -10, {1, 1, 1, 0.6f}},
       {2, -0.2f, -0.2f, 0, 0.37f, 0.41f, 0, {1, 1, 1, 0.87f}},
   };
