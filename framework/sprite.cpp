@@ -246,7 +246,8 @@ std::vector<int> seam_cuts(const TexelRect& r, const std::vector<TexelRect>& par
   return cuts;
 }
 
-// One rectangle around all the parts (none when there are none).
+}  // namespace
+
 std::vector<TexelRect> bounds_of(const std::vector<TexelRect>& parts) {
   if (parts.empty()) return {};
   TexelRect b = parts[0];
@@ -255,8 +256,6 @@ std::vector<TexelRect> bounds_of(const std::vector<TexelRect>& parts) {
   }
   return {b};
 }
-
-}  // namespace
 
 unsigned make_parts_quad_list(unsigned texture, const QuadExtent& e, int width, int height,
                               const std::vector<TexelRect>& parts, const std::vector<TexelRect>& beside) {
