@@ -19,6 +19,8 @@ void call_unit_quad_list(unsigned list, unsigned texture, int width, int height)
 // where the unit quad covers exactly the viewport but the picture's texels do not land one to one
 // on its pixels (a window of another size than the picture), draws instead a copy of the picture
 // as the linear filter puts it on the viewport, made on the first such call at each viewport size,
-// at the nearest texel: the same pixels for a quarter of the texel reads and no filtering. The
-// copy is drawn into the back buffer, which is put back as it was, and keeps no alpha.
+// at the nearest texel: the filtered pixels for a quarter of the texel reads and no filtering (a
+// level apart where the colour multiplies them, and at full alpha along the rim where a texture
+// clamped to a transparent border fades into it). The copy is drawn into the back buffer, which is
+// put back as it was, and keeps no alpha.
 void call_window_quad_list(unsigned list, unsigned texture, int width, int height);

@@ -101,7 +101,7 @@ void FlowerList::load() {
   using namespace petal_files;
   const ResourceFile heads[3] = {FLOWER_HEAD, FLOWER_HEAD_SMILE, FLOWER_HEAD_THE_END};
   for (int k = 0; k < 3; ++k) {
-    looks[k].head = load_sprite(heads[k].path, SpriteShape::TRIMMED);
+    looks[k].head = load_sprite(heads[k].path);
     looks[k].petal = load_sprite(k == FLOWER_THE_END ? FLOWER_PETAL_THE_END.path : FLOWER_PETAL.path);
     looks[k].stem = load_sprite(FLOWER_STEM.path, SpriteShape::BOUNDED);
   }

@@ -122,8 +122,7 @@ void KidList::load() {
   using namespace petal_files;
   const ResourceFile files[3][KID_FRAMES] = {{BOY_0, BOY_1}, {GIRL_0, GIRL_1}, {ROCK_0, ROCK_1}};
   for (int t = 0; t < 3; ++t)
-    for (int f = 0; f < KID_FRAMES; ++f)
-      frames[t][f] = load_sprite(files[t][f].path, t == KID_ROCK ? SpriteShape::TRIMMED : SpriteShape::BOUNDED);
+    for (int f = 0; f < KID_FRAMES; ++f) frames[t][f] = load_sprite(files[t][f].path);
   for (const std::string& path : resource_paths(KID_SURPRISE)) surprise_sounds.add_variant(path);
   for (const std::string& path : resource_paths(BUBBLE_SPAWN)) bubble_sounds.add_variant(path);
 }
@@ -288,7 +287,7 @@ void Bubble::draw() {
 // ---- BubbleList ----
 
 void BubbleList::load() {
-  sprite = load_sprite(petal_files::BUBBLE.path, SpriteShape::TRIMMED);
+  sprite = load_sprite(petal_files::BUBBLE.path);
   for (const std::string& path : resource_paths(petal_files::BUBBLE_SPAWN)) spawn_sounds.add_variant(path);
   near_.reserve(64);
 }

@@ -46,7 +46,7 @@ std::optional<Vec2> segments_cross(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
 }
 
 void Plant::load() {
-  leaf_sprite = load_sprite(petal_files::LEAF.path, SpriteShape::BOUNDED);
+  leaf_sprite = load_sprite(petal_files::LEAF.path);
   grow_sound.load_loop(petal_files::LOOP_PLANT_GROW.path);
   for (const std::string& path : resource_paths(petal_files::PLANT_HURT)) hurt_sounds.add_variant(path);
 }

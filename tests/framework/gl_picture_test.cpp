@@ -469,6 +469,15 @@ TEST_F(GlPictures, TrimmedSpriteDrawsTheSamePixelsAsTheWholeQuad) {
   expect_trimmed_like_whole("bounded_disc.tga", disc, {17}, 0.9f, 1500, BOUNDED_SPRITE);  // one rectangle
 }
 
+// An opaque picture with a different colour in every texel, so any filter difference shows.
+static tga_writer::Picture noise_picture(int side) {
+  tga_writer::Picture noise(side, side);
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x)
+      noise.set(x, y, static_cast<uint8_t>(x * 97 + y * 13), static_cast<uint8_t>(x * y * 7), static_cast<uint8_t>(y * 53));
+  return noise;
+}
+
 // Where an opaque picture's texels land one to one on the pixels it is sampled at the nearest
 // texel: the linear filter's pixels there (each texel as it is), and anywhere else the linear
 // filter itself; the texture keeps its filters.
@@ -494,10 +503,7 @@ TEST_F(GlPictures, OpaquePictureOnExactPixelsGivesTheLinearFiltersPixels) {
     glPopMatrix();
   }
 
-  tga_writer::Picture noise(SIZE, SIZE);
-  for (int y = 0; y < SIZE; ++y)
-    for (int x = 0; x < SIZE; ++x)
-      noise.set(x, y, static_cast<uint8_t>(x * 97 + y * 13), static_cast<uint8_t>(x * y * 7), static_cast<uint8_t>(y * 53));
+  const tga_writer::Picture noise = noise_picture(SIZE);
   const Sprite picture = load_sprite(write_picture("exact_pixels.tga", noise).c_str(), FULL_WINDOW_PICTURE);
   ASSERT_NE(picture.texture, 0u);
   const auto draw = [&](float shift, unsigned texture) {
@@ -529,10 +535,7 @@ TEST_F(GlPictures, OpaquePictureOnExactPixelsGivesTheLinearFiltersPixels) {
 // is made), at each viewport size; a quad that does not cover the viewport is drawn as it is.
 TEST_F(GlPictures, PictureStretchedOverTheViewportGivesTheFilteredPixels) {
   constexpr int TEXELS = 40;  // drawn larger than it is: filtered between texels
-  tga_writer::Picture noise(TEXELS, TEXELS);
-  for (int y = 0; y < TEXELS; ++y)
-    for (int x = 0; x < TEXELS; ++x)
-      noise.set(x, y, static_cast<uint8_t>(x * 97 + y * 13), static_cast<uint8_t>(x * y * 7), static_cast<uint8_t>(y * 53));
+  const tga_writer::Picture noise = noise_picture(TEXELS);
   const Sprite picture = load_sprite(write_picture("stretched.tga", noise).c_str(), FULL_WINDOW_PICTURE);
   ASSERT_NE(picture.texture, 0u);
   // Stripes underneath, then the picture at half opacity over them.
