@@ -1,7 +1,8 @@
-// petalrise's frame figures (see frame_figures.h) at 1024 x 768: a whole play frame (step, queued
-// sounds, drawing, swap) with the game's load (10 kids, 4 rocks, 5 bubbles, 30 flowers, a 300-node
-// stem, 100 dust particles, the rain and the HUD) beside the picture floor, the flickering title in
-// % of a core and the start-up beside the minimal window. Every second of frames starts again
+// petalrise's frame figures (see frame_figures.h) at 1024 x 768 (or the size in
+// PETALRISE_BENCH_WINDOW, e.g. 1280x1024): a whole play frame (step, queued sounds, drawing, swap)
+// with the game's load (10 kids, 4 rocks, 5 bubbles, 30 flowers, a 300-node stem, 100 dust
+// particles, the rain and the HUD) beside the picture floor, the flickering title in % of a core
+// and the start-up beside the minimal window. Every second of frames starts again
 // from the same scene, outside the timing. Needs a display and the art pack:
 //   Xvfb :90 -screen 0 1024x768x24 -nolisten tcp &  DISPLAY=:90 build/bench/petalrise/petalrise_frame_bench
 #include <GL/freeglut.h>
@@ -23,7 +24,7 @@ namespace {
 constexpr int BATCH_FRAMES = 60;
 constexpr unsigned SEED = 11;
 
-// The program's own steps in a 1024 x 768 window: it opens on its title.
+// The program's own steps in the bench's window: it opens on its title.
 bool open_game_window() {
   if (chdir(PETALRISE_RUN_DIR) != 0) {
     std::fprintf(stderr, "cannot enter %s\n", PETALRISE_RUN_DIR);
@@ -35,12 +36,12 @@ bool open_game_window() {
   char* argv[] = {name, nullptr};
   glutInit(&argc, argv);
   glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
-  glutInitWindowSize(petal_bench::WINDOW_WIDTH, petal_bench::WINDOW_HEIGHT);
+  glutInitWindowSize(petal_bench::window_size().width, petal_bench::window_size().height);
   glutCreateWindow(WINDOW_TITLE);
   set_gl_state();
   register_callbacks();
   start_up(game_hooks());
-  reshape_window(petal_bench::WINDOW_WIDTH, petal_bench::WINDOW_HEIGHT);
+  reshape_window(petal_bench::window_size().width, petal_bench::window_size().height);
   return true;
 }
 
@@ -75,8 +76,8 @@ BENCHMARK(BM_PlayFrame)->MinTime(3.0)->Unit(benchmark::kMillisecond)->MeasurePro
 
 int main(int argc, char** argv) {
   FigureProgram program;
-  program.window_width = petal_bench::WINDOW_WIDTH;
-  program.window_height = petal_bench::WINDOW_HEIGHT;
+  program.window_width = petal_bench::window_size().width;
+  program.window_height = petal_bench::window_size().height;
   program.start = petal::open_game_window;
   program.display = petal::run_frame;
   program.finish_start = petal::finish_start_up;

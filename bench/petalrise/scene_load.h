@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/app_state.h"
 #include "engine/camera.h"
@@ -18,7 +20,21 @@
 namespace petal_bench {
 
 constexpr float FRAME = 1.0f / 60.0f;
-constexpr int WINDOW_WIDTH = 1024, WINDOW_HEIGHT = 768;
+// The window: 1024 x 768, or the size PETALRISE_BENCH_WINDOW gives ("1280x1024", the whole
+// screen under Xvfb, where the game runs full-screen).
+struct WindowSize {
+  int width = 1024, height = 768;
+};
+inline WindowSize window_size() {
+  static const WindowSize size = [] {
+    WindowSize s;
+    const char* asked = std::getenv("PETALRISE_BENCH_WINDOW");
+    int w = 0, h = 0;
+    if (asked && std::sscanf(asked, "%dx%d", &w, &h) == 2 && w > 0 && h > 0) s = {w, h};
+    return s;
+  }();
+  return size;
+}
 constexpr float PLAY_TIME = 130.0f;  // past the kid and rock ramps, with the HUD shown
 constexpr float PLAY_HEIGHT = 270.0f;  // where the view has climbed by then, above the ground and signs
 
@@ -31,9 +47,9 @@ struct Load {
 // The camera's window as the program's reshape leaves it, so the pointer maps onto the plane.
 inline void set_window_size() {
   petal::GpCamera* camera = petal::GpCamera::instance();
-  camera->window_width = WINDOW_WIDTH;
-  camera->window_height = WINDOW_HEIGHT;
-  camera->aspect = static_cast<float>(WINDOW_WIDTH) / WINDOW_HEIGHT;
+  camera->window_width = window_size().width;
+  camera->window_height = window_size().height;
+  camera->aspect = static_cast<float>(window_size().width) / window_size().height;
 }
 
 // The camera at rest at height y, its follow tweens there too.
@@ -98,8 +114,8 @@ inline void populate(const Load& load) {
   GpCamera& camera = *GpCamera::instance();
   const Vec3 c = *camera.position();
   const Vec2 head = s.plant.head_position();
-  const float px = ((head.x - c.x) / (2 * c.z * camera.aspect) + 0.5f) * WINDOW_WIDTH;
-  const float py = (0.5f - (head.y + 1.0f - c.y) / (2 * c.z)) * WINDOW_HEIGHT;
+  const float px = ((head.x - c.x) / (2 * c.z * camera.aspect) + 0.5f) * window_size().width;
+  const float py = (0.5f - (head.y + 1.0f - c.y) / (2 * c.z)) * window_size().height;
   InputLatch* latch = InputLatch::instance();
   latch->on_motion(static_cast<int>(px), static_cast<int>(py));
   latch->on_mouse(0, true, static_cast<int>(px), static_cast<int>(py), 0);

@@ -1,5 +1,6 @@
-// Texture cache, PNG textures with their mipmap levels, the shared unit quad and the plain quad.
-#include "sprite.h"
+// Texture cache, PNG textures with their mipmap levels, the shared unit quad, trimmed quads and
+// the plain quad.
+#include "engine/sprite.h"
 
 #include <GL/gl.h>
 
@@ -11,6 +12,9 @@
 #include "file_bytes.h"
 #include "png_image.h"
 #include "texel_exact.h"
+// The framework's picture code (visible parts, quads of parts): <> passes over this folder's own
+// sprite.h.
+#include <sprite.h>
 
 namespace petal {
 
@@ -67,18 +71,21 @@ TextureCache* TextureCache::instance() {
 }
 
 bool TextureCache::find(const std::string& name, unsigned* texture) const {
-  for (const Entry& e : entries_) {
-    if (e.name == name) {
-      *texture = e.texture;
-      return true;
-    }
-  }
-  return false;
+  const Entry* e = find(name);
+  if (e) *texture = e->texture;
+  return e != nullptr;
 }
 
-void TextureCache::store(const std::string& name, unsigned texture) {
-  entries_.push_back({name, texture});
+const TextureCache::Entry* TextureCache::find(const std::string& name) const {
+  for (const Entry& e : entries_) {
+    if (e.name == name) return &e;
+  }
+  return nullptr;
 }
+
+void TextureCache::store(const std::string& name, unsigned texture) { store(Entry{name, texture}); }
+
+void TextureCache::store(const Entry& entry) { entries_.push_back(entry); }
 
 bool has_png_extension(const std::string& file_name) {
   if (file_name.size() < 4) return false;
@@ -88,11 +95,16 @@ bool has_png_extension(const std::string& file_name) {
   return ext == ".png";
 }
 
-unsigned load_png_texture(const std::string& file_name) {
+namespace {
+
+// load_png_texture, the picture's top level left in `top` (empty when it failed).
+unsigned upload_png(const std::string& file_name, PngImage& top) {
   GLint max_side = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_side);
-  PngImage level;
-  if (max_side <= 0 || !decode_png_file(file_name, max_side, level)) return 0;
+  if (max_side <= 0 || !decode_png_file(file_name, max_side, top)) {
+    top = PngImage();
+    return 0;
+  }
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
@@ -101,23 +113,58 @@ unsigned load_png_texture(const std::string& file_name) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  for (int mip = 0;; ++mip) {
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, top.width, top.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, top.pixels.data());
+  PngImage level;
+  for (int mip = 1; top.width > 1 || top.height > 1; ++mip) {
+    level = half_level(mip == 1 ? top : level);
     glTexImage2D(GL_TEXTURE_2D, mip, GL_RGBA, level.width, level.height, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, level.pixels.data());
     if (level.width == 1 && level.height == 1) break;
-    level = half_level(level);
   }
   return texture;
 }
 
-unsigned get_texture(const std::string& file_name) {
-  TextureCache* cache = TextureCache::instance();
-  unsigned texture = 0;
-  if (cache->find(file_name, &texture)) return texture;
-  texture = has_png_extension(file_name) ? load_png_texture(file_name) : 0;
-  cache->store(file_name, texture);
-  return texture;
+bool every_texel_opaque(const PngImage& picture) {
+  for (size_t i = 3; i < picture.pixels.size(); i += 4) {
+    if (picture.pixels[i] != 255) return false;
+  }
+  return !picture.pixels.empty();
 }
+
+// The quad of `picture` (uploaded as `texture`) trimmed to `shape`; 0 for a whole quad. The
+// textures clamp to their transparent border (GL_CLAMP), so the filter reads at most what it
+// reads clamping to the edge: the parts worked out for that can show all that shows.
+unsigned trimmed_quad_list(const PngImage& picture, unsigned texture, SpriteShape shape) {
+  if (shape == SpriteShape::WHOLE || texture == 0 || every_texel_opaque(picture)) return 0;
+  std::vector<TexelRect> parts =
+      visible_parts(picture.pixels.data(), picture.width, picture.height, TextureWrap::CLAMP_TO_EDGE);
+  if (shape == SpriteShape::BOUNDED) parts = bounds_of(parts);
+  return make_parts_quad_list(texture, UNIT_QUAD, picture.width, picture.height, parts);
+}
+
+// The cache's entry of `file_name`, loaded now (with a quad trimmed to `shape`) when it is new.
+const TextureCache::Entry& load_entry(const std::string& file_name, SpriteShape shape) {
+  TextureCache* cache = TextureCache::instance();
+  if (const TextureCache::Entry* e = cache->find(file_name)) return *e;
+  TextureCache::Entry entry{file_name};
+  if (has_png_extension(file_name)) {
+    PngImage top;
+    entry.texture = upload_png(file_name, top);
+    entry.opaque = every_texel_opaque(top);
+    entry.trimmed_list = trimmed_quad_list(top, entry.texture, shape);
+  }
+  cache->store(entry);
+  return cache->entries().back();
+}
+
+}  // namespace
+
+unsigned load_png_texture(const std::string& file_name) {
+  PngImage top;
+  return upload_png(file_name, top);
+}
+
+unsigned get_texture(const std::string& file_name) { return load_entry(file_name, SpriteShape::WHOLE).texture; }
 
 unsigned shared_quad_list() {
   if (g_quad_list == 0) {
@@ -134,10 +181,13 @@ unsigned shared_quad_list() {
   return g_quad_list;
 }
 
-SpriteRef load_sprite(const std::string& file_name) {
+SpriteRef load_sprite(const std::string& file_name, SpriteShape shape) {
   SpriteRef sprite;
   sprite.list = shared_quad_list();
-  sprite.texture = get_texture(file_name);
+  const TextureCache::Entry& entry = load_entry(file_name, shape);
+  sprite.texture = entry.texture;
+  sprite.opaque = entry.opaque;
+  if (shape != SpriteShape::WHOLE && entry.trimmed_list != 0) sprite.list = entry.trimmed_list;
   return sprite;
 }
 
@@ -163,7 +213,11 @@ void SpriteRef::draw_filling_window() const {
   GLint width = 0, height = 0;
   glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
   glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
-  call_unit_quad_list(list, texture, width, height);
+  if (opaque) {
+    call_window_quad_list(list, texture, width, height);
+  } else {
+    call_unit_quad_list(list, texture, width, height);
+  }
 }
 
 void draw_quad(float w, float h) {

@@ -1,5 +1,6 @@
 // Pictures: PNG files as textures (each file loaded once and cached by its exact name, a failed
-// one cached as texture 0), the one shared unit quad, sprite references, and the untextured quad.
+// one cached as texture 0), the one shared unit quad or a quad trimmed to what can show, sprite
+// references, and the untextured quad.
 #pragma once
 
 #include <string>
@@ -7,14 +8,17 @@
 
 namespace petal {
 
-// A sprite: the shared unit-quad display list and a texture (0 when the picture is missing).
+// A sprite: a unit-quad display list (the shared one or the picture's trimmed one) and a texture
+// (0 when the picture is missing).
 struct SpriteRef {
   unsigned list = 0;
   unsigned texture = 0;
+  bool opaque = false;  // every texel has alpha 255
   void draw() const;  // binds the texture (or unbinds) and calls the quad list
   // The same for a picture that may fill the window: where its texels land one to one on the
   // pixels it is sampled at the nearest texel (the linear filter's pixels there, for a quarter of
-  // the texel reads).
+  // the texel reads); an opaque one stretched over the whole window is drawn from a copy at the
+  // window's size, texel for pixel.
   void draw_filling_window() const;
 };
 
@@ -24,10 +28,14 @@ class TextureCache {
   struct Entry {
     std::string name;
     unsigned texture = 0;
+    bool opaque = false;
+    unsigned trimmed_list = 0;  // the quad trimmed as its first load asked; 0 when not asked
   };
   // The cached texture of `name`; false when the name was never loaded.
   bool find(const std::string& name, unsigned* texture) const;
+  const Entry* find(const std::string& name) const;
   void store(const std::string& name, unsigned texture);
+  void store(const Entry& entry);
   const std::vector<Entry>& entries() const { return entries_; }
 
   TextureCache() = default;
@@ -36,8 +44,16 @@ class TextureCache {
   std::vector<Entry> entries_;
 };
 
-// Compiles the shared quad on first use, then the texture of `file_name`.
-SpriteRef load_sprite(const std::string& file_name);
+// How a sprite's quad covers its picture. The trimmed quads leave out the parts where the linear
+// filter reads only texels of alpha 0, which the alpha test (alpha > 0) would discard anyway, so
+// the renderer does not fill them: TRIMMED as the parts that can show (framework visible_parts),
+// BOUNDED as one rectangle round them, for pictures whose parts would cost more triangles than
+// the pixels they save. Only for pictures drawn under that alpha test.
+enum class SpriteShape { WHOLE, TRIMMED, BOUNDED };
+
+// Compiles the shared quad on first use, then the texture of `file_name` and, for a trimmed
+// shape, its quad (on the picture's first load only: a picture loaded whole before stays whole).
+SpriteRef load_sprite(const std::string& file_name, SpriteShape shape = SpriteShape::WHOLE);
 // The cached texture, or a new load of a ".png" name (any case); other names give 0.
 unsigned get_texture(const std::string& file_name);
 // Decodes and uploads a PNG file with its mipmap levels; 0 when it cannot be read or used.

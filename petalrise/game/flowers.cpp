@@ -103,7 +103,7 @@ void FlowerList::load() {
   for (int k = 0; k < 3; ++k) {
     looks[k].head = load_sprite(heads[k].path);
     looks[k].petal = load_sprite(k == FLOWER_THE_END ? FLOWER_PETAL_THE_END.path : FLOWER_PETAL.path);
-    looks[k].stem = load_sprite(FLOWER_STEM.path);
+    looks[k].stem = load_sprite(FLOWER_STEM.path, SpriteShape::BOUNDED);
   }
   for (const std::string& path : resource_paths(FLOWER_SPAWN)) spawn_sounds.add_variant(path);
   for (const std::string& path : resource_paths(FLOWER_POOF)) poof_sounds.add_variant(path);

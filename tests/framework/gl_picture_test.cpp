@@ -523,6 +523,15 @@ TEST_F(GlPictures, TrimmedSpriteDrawsTheSamePixelsAsTheWholeQuad) {
   expect_trimmed_like_whole("bounded_disc.tga", disc, {17}, 0.9f, 1500, BOUNDED_SPRITE);  // one rectangle
 }
 
+// An opaque picture with a different colour in every texel, so any filter difference shows.
+static tga_writer::Picture noise_picture(int side) {
+  tga_writer::Picture noise(side, side);
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x)
+      noise.set(x, y, static_cast<uint8_t>(x * 97 + y * 13), static_cast<uint8_t>(x * y * 7), static_cast<uint8_t>(y * 53));
+  return noise;
+}
+
 // Where an opaque picture's texels land one to one on the pixels it is sampled at the nearest
 // texel: the linear filter's pixels there (each texel as it is), and anywhere else the linear
 // filter itself; the texture keeps its filters.
@@ -548,10 +557,7 @@ TEST_F(GlPictures, OpaquePictureOnExactPixelsGivesTheLinearFiltersPixels) {
     glPopMatrix();
   }
 
-  tga_writer::Picture noise(SIZE, SIZE);
-  for (int y = 0; y < SIZE; ++y)
-    for (int x = 0; x < SIZE; ++x)
-      noise.set(x, y, static_cast<uint8_t>(x * 97 + y * 13), static_cast<uint8_t>(x * y * 7), static_cast<uint8_t>(y * 53));
+  const tga_writer::Picture noise = noise_picture(SIZE);
   const Sprite picture = load_sprite(write_picture("exact_pixels.tga", noise).c_str(), FULL_WINDOW_PICTURE);
   ASSERT_NE(picture.texture, 0u);
   const auto draw = [&](float shift, unsigned texture) {
@@ -649,4 +655,54 @@ TEST_F(GlPictures, AtlasBatchDrawsWhatTheBoundedListsDraw) {
     for (size_t i = 0; i < expected.size(); ++i) differing += std::abs(expected[i] - batched[i]) > 1;
     EXPECT_EQ(differing, 0) << "room for " << room;
   }
+}
+
+// An opaque picture stretched over the whole viewport is drawn from its copy at the viewport's
+// size: the pixels of the filtered picture blended over what the window held (kept while the copy
+// is made), at each viewport size; a quad that does not cover the viewport is drawn as it is.
+TEST_F(GlPictures, PictureStretchedOverTheViewportGivesTheFilteredPixels) {
+  constexpr int TEXELS = 40;  // drawn larger than it is: filtered between texels
+  const tga_writer::Picture noise = noise_picture(TEXELS);
+  const Sprite picture = load_sprite(write_picture("stretched.tga", noise).c_str(), FULL_WINDOW_PICTURE);
+  ASSERT_NE(picture.texture, 0u);
+  // Stripes underneath, then the picture at half opacity over them.
+  const auto draw = [&](bool from_copy) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const GlStateGuard guard;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_TEXTURE_2D);
+    for (int i = 0; i < 8; ++i) {
+      glColor3f(i % 2 ? 1.0f : 0.2f, i / 8.0f, 0.5f);
+      glRectf(-0.5f + i / 8.0f, -0.5f, -0.5f + (i + 1) / 8.0f, 0.5f);
+    }
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4f(0.9f, 0.9f, 0.9f, 0.5f);
+    if (from_copy) {
+      call_window_quad_list(picture.list, picture.texture, TEXELS, TEXELS);
+    } else {
+      glCallList(picture.list);
+    }
+    return read_pixels();
+  };
+  const struct {
+    const char* name;
+    int viewport;
+    float shift;
+  } cases[] = {
+      {"over the viewport", SIZE, 0.0f},
+      {"again, from the copy made", SIZE, 0.0f},
+      {"over a smaller viewport", SIZE / 2, 0.0f},
+      {"half a pixel off the viewport", SIZE, 0.5f / SIZE},
+  };
+  for (const auto& c : cases) {
+    glViewport(0, 0, c.viewport, c.viewport);
+    glPushMatrix();
+    glTranslatef(c.shift, 0, 0);
+    const std::vector<uint8_t> filtered = draw(false);
+    EXPECT_TRUE(draw(true) == filtered) << c.name;
+    glPopMatrix();
+  }
+  glViewport(0, 0, SIZE, SIZE);
 }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -170,6 +171,71 @@ TEST_F(Assets, OneTexturePerNameAndOnlyPngNames) {
   fs::copy_file(path("a.png"), path("later.png"));
   EXPECT_EQ(get_texture(path("later.png")), 0u) << "a failed name is cached, not retried";
   EXPECT_EQ(TextureCache::instance()->entries().size(), entries + 4);
+}
+
+// A picture loaded trimmed draws the pixels of the whole quad under the game's alpha test, turned
+// and scaled, and one bounded nearly so; an opaque picture keeps the shared quad and is marked
+// opaque.
+TEST_F(Assets, TrimmedSpritesDrawTheWholeQuadsPixels) {
+  // A soft blob off the centre on a transparent field, and an opaque picture.
+  const auto blob = [](int x, int y) {
+    const int dx = x - 20, dy = y - 26;
+    const int a = std::max(0, 255 - (dx * dx + dy * dy) * 3);
+    return (static_cast<std::uint32_t>(x * 4) << 24) | (0x80u << 16) | (static_cast<std::uint32_t>(y * 4) << 8) |
+           static_cast<std::uint32_t>(a);
+  };
+  for (const char* name : {"whole.png", "trimmed.png", "bounded.png"})
+    ASSERT_TRUE(petal_test::write_png(path(name), 64, 64, {}, blob));
+  ASSERT_TRUE(petal_test::write_png(path("opaque.png"), 8, 8, {}, [](int, int) { return 0x102030FFu; }));
+  const SpriteRef whole = load_sprite(path("whole.png"));
+  const SpriteRef trimmed = load_sprite(path("trimmed.png"), SpriteShape::TRIMMED);
+  const SpriteRef bounded = load_sprite(path("bounded.png"), SpriteShape::BOUNDED);
+  const SpriteRef opaque = load_sprite(path("opaque.png"), SpriteShape::TRIMMED);
+  EXPECT_NE(trimmed.list, whole.list);
+  EXPECT_NE(bounded.list, whole.list);
+  EXPECT_EQ(opaque.list, whole.list);
+  EXPECT_TRUE(opaque.opaque);
+  EXPECT_FALSE(whole.opaque);
+
+  const auto draw = [](const SpriteRef& sprite) {
+    glViewport(0, 0, WINDOW, WINDOW);
+    glClearColor(0.1f, 0.2f, 0.3f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0);
+    glColor4f(1, 1, 1, 1);
+    glRotatef(33.0f, 0, 0, 1);
+    glScalef(1.7f, 1.3f, 1.0f);
+    sprite.draw();
+    glDisable(GL_ALPHA_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+    std::vector<std::uint8_t> px(WINDOW * WINDOW * 4);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, WINDOW, WINDOW, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    return px;
+  };
+  const std::vector<std::uint8_t> expected = draw(whole);
+  EXPECT_TRUE(draw(trimmed) == expected);
+  // The rectangle's two triangles split it along another diagonal than the whole quad's: the
+  // texture coordinates there interpolate a rounding apart, one level at most in a few pixels.
+  const std::vector<std::uint8_t> rectangle = draw(bounded);
+  int differing = 0, largest = 0;
+  for (size_t i = 0; i < rectangle.size(); ++i) {
+    const int d = std::abs(rectangle[i] - expected[i]);
+    differing += d != 0;
+    largest = std::max(largest, d);
+  }
+  EXPECT_LE(largest, 1);
+  EXPECT_LE(differing, 16);
+  glClearColor(0, 0, 0, 1);
 }
 
 // Rows of the back buffer holding any ink (non-black pixels).
