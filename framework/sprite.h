@@ -80,9 +80,6 @@ std::vector<TexelRect> bounds_of(const std::vector<TexelRect>& parts);
 // opaque_parts' runs span their band): the pieces of each part left and right of its holes.
 std::vector<TexelRect> cut_out(const std::vector<TexelRect>& parts, const std::vector<TexelRect>& holes);
 
-// One rectangle around all the parts (none when there are none).
-std::vector<TexelRect> bounds_of(const std::vector<TexelRect>& parts);
-
 // make_quad_list's quad with only the given parts of a `width` x `height` picture drawn: the same
 // pixels as the whole quad wherever the alpha test passes. Parts that touch share their seam
 // exactly (a part with a neighbour's corner on its edge is drawn as a fan around its centre, that
