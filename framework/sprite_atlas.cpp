@@ -37,52 +37,70 @@ const TgaImage& white_texel() {
 
 const TgaImage& or_white(const TgaImage* picture) { return usable(picture) ? *picture : white_texel(); }
 
-// The rectangle of `picture` that BOUNDED_SPRITE draws, placed at (`left`, `top`) of the atlas's
-// picture area; all zero when nothing of it can show.
-AtlasPicture place_picture(const TgaImage& picture, int left, int top, int width, int height) {
-  const std::vector<TexelRect> bounds =
-      bounds_of(visible_parts(picture.pixels.data(), picture.width, picture.height, TextureWrap::REPEAT));
-  if (bounds.empty()) return {};
-  const TexelRect& r = bounds[0];
-  const auto w = static_cast<float>(picture.width), h = static_cast<float>(picture.height);
-  AtlasPicture placed;
-  placed.extent = {static_cast<float>(r.x0) / w - 0.5f, static_cast<float>(r.x1) / w - 0.5f,
-                   0.5f - static_cast<float>(r.y1) / h, 0.5f - static_cast<float>(r.y0) / h};
-  placed.s0 = static_cast<float>(left + r.x0) / static_cast<float>(width);
-  placed.s1 = static_cast<float>(left + r.x1) / static_cast<float>(width);
-  placed.t0 = static_cast<float>(top + r.y0) / static_cast<float>(height);
-  placed.t1 = static_cast<float>(top + r.y1) / static_cast<float>(height);
-  return placed;
+// Where each framed picture's frame starts: left to right on shelves `shelf_width` wide (any
+// width for none: one column), the next shelf below the tallest picture of the last.
+std::vector<TexelRect> lay_out(const std::vector<const TgaImage*>& pictures, int shelf_width, int& width, int& height) {
+  std::vector<TexelRect> places;
+  int x = 0, y = 0, shelf = 0;
+  width = shelf_width;
+  for (const TgaImage* given : pictures) {
+    const TgaImage& picture = or_white(given);
+    const int w = picture.width + 2 * BORDER, h = picture.height + 2 * BORDER;
+    if (shelf_width <= 0 || x + w > shelf_width) x = 0, y += shelf, shelf = 0;
+    places.push_back({x + BORDER, y + BORDER, x + BORDER + picture.width, y + BORDER + picture.height});
+    x += w;
+    shelf = std::max(shelf, h);
+    width = std::max(width, w);
+  }
+  height = y + shelf;
+  return places;
+}
+
+// Copies `picture` to `place` of the atlas with the wrapped texels around it.
+void copy_framed(const TgaImage& picture, const TexelRect& place, AtlasPixels& atlas) {
+  const int w = picture.width, h = picture.height;
+  // Row y and column x of the picture, from -1 to its size, with the wrapped texel outside it.
+  for (int y = -BORDER; y < h + BORDER; ++y) {
+    const int from_y = (y + h) % h;
+    for (int x = -BORDER; x < w + BORDER; ++x) {
+      const int from_x = (x + w) % w;
+      const uint8_t* texel = &picture.pixels[(static_cast<size_t>(from_y) * w + from_x) * 4];
+      uint8_t* to = &atlas.rgba[(static_cast<size_t>(place.y0 + y) * atlas.width + place.x0 + x) * 4];
+      std::memcpy(to, texel, 4);
+    }
+  }
 }
 
 }  // namespace
 
-AtlasPixels pack_atlas(const std::vector<const TgaImage*>& pictures) {
+AtlasPixels pack_atlas(const std::vector<const TgaImage*>& pictures, int shelf_width) {
   AtlasPixels atlas;
-  for (const TgaImage* given : pictures) {
-    const TgaImage& picture = or_white(given);
-    atlas.width = std::max(atlas.width, picture.width + 2 * BORDER);
-    atlas.height += picture.height + 2 * BORDER;
-  }
+  atlas.places = lay_out(pictures, shelf_width, atlas.width, atlas.height);
   atlas.rgba.assign(static_cast<size_t>(atlas.width) * atlas.height * 4, 0);
-  int top = 0;
-  for (const TgaImage* given : pictures) {
-    const TgaImage* picture = &or_white(given);
-    const int w = picture->width, h = picture->height;
-    // Row y and column x of the picture, from -1 to its size, with the wrapped texel outside it.
-    for (int y = -BORDER; y < h + BORDER; ++y) {
-      const int from_y = (y + h) % h;
-      for (int x = -BORDER; x < w + BORDER; ++x) {
-        const int from_x = (x + w) % w;
-        const uint8_t* texel = &picture->pixels[(static_cast<size_t>(from_y) * w + from_x) * 4];
-        uint8_t* to = &atlas.rgba[(static_cast<size_t>(top + BORDER + y) * atlas.width + BORDER + x) * 4];
-        std::memcpy(to, texel, 4);
-      }
-    }
-    atlas.pictures.push_back(place_picture(*picture, BORDER, top + BORDER, atlas.width, atlas.height));
-    top += h + 2 * BORDER;
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    const TgaImage& picture = or_white(pictures[i]);
+    copy_framed(picture, atlas.places[i], atlas);
+    // The rectangle that BOUNDED_SPRITE draws.
+    const std::vector<TexelRect> bounds =
+        bounds_of(visible_parts(picture.pixels.data(), picture.width, picture.height, TextureWrap::REPEAT));
+    atlas.pictures.push_back(bounds.empty() ? AtlasPicture{} : atlas_part(atlas, i, bounds[0]));
   }
   return atlas;
+}
+
+AtlasPicture atlas_part(const AtlasPixels& atlas, std::size_t index, const TexelRect& part) {
+  if (index >= atlas.places.size() || part.x0 >= part.x1 || part.y0 >= part.y1) return {};
+  const TexelRect& place = atlas.places[index];
+  const auto w = static_cast<float>(place.x1 - place.x0), h = static_cast<float>(place.y1 - place.y0);
+  const auto width = static_cast<float>(atlas.width), height = static_cast<float>(atlas.height);
+  AtlasPicture placed;
+  placed.extent = {static_cast<float>(part.x0) / w - 0.5f, static_cast<float>(part.x1) / w - 0.5f,
+                   0.5f - static_cast<float>(part.y1) / h, 0.5f - static_cast<float>(part.y0) / h};
+  placed.s0 = static_cast<float>(place.x0 + part.x0) / width;
+  placed.s1 = static_cast<float>(place.x0 + part.x1) / width;
+  placed.t0 = static_cast<float>(place.y0 + part.y0) / height;
+  placed.t1 = static_cast<float>(place.y0 + part.y1) / height;
+  return placed;
 }
 
 SpriteAtlas load_sprite_atlas(const std::vector<const char*>& paths) {

@@ -21,19 +21,28 @@ struct AtlasPicture {
   float s0 = 0, t0 = 0, s1 = 0, t1 = 0;
 };
 
-// The atlas's pixels (rows top-first): the pictures stacked top to bottom, each inside a border
-// one texel wide that holds the texels across its opposite edge, which is what the linear filter
-// reads there from a picture of its own that repeats; so a quad inside one picture reads exactly
-// the texels it read from that picture's own texture.
+// The atlas's pixels (rows top-first): the pictures laid out in one column top to bottom, or in
+// shelves (rows left to right up to a width), each inside a border one texel wide that holds the
+// texels across its opposite edge, which is what the linear filter reads there from a picture of
+// its own that repeats; so a quad inside one picture reads exactly the texels it read from that
+// picture's own texture.
 struct AtlasPixels {
   int width = 0, height = 0;
   std::vector<uint8_t> rgba;
-  std::vector<AtlasPicture> pictures;  // in the order given
+  std::vector<AtlasPicture> pictures;  // in the order given, cut as BOUNDED_SPRITE cuts them
+  std::vector<TexelRect> places;       // where each picture's own texels lie (inside its border)
 };
 
 // Packs RGBA pictures (nullptr or an empty picture for one that failed to load: it is packed as one
-// opaque white texel, so its quads draw as untextured squares in their colour).
-AtlasPixels pack_atlas(const std::vector<const TgaImage*>& pictures);
+// opaque white texel, so its quads draw as untextured squares in their colour). With no
+// `shelf_width` they go in one column as wide as the widest; with one, left to right in shelves
+// that wide (a picture that does not fit on a shelf starts the next, below the tallest on this
+// one), and the atlas is that wide, or as wide as a wider picture, which then has a shelf alone.
+AtlasPixels pack_atlas(const std::vector<const TgaImage*>& pictures, int shelf_width = 0);
+
+// The rectangle `part` of picture `index`'s texels as a quad draws it from the atlas: in the unit
+// quad's units and in atlas coordinates (all zero for an empty part).
+AtlasPicture atlas_part(const AtlasPixels& atlas, std::size_t index, const TexelRect& part);
 
 struct SpriteAtlas {
   unsigned texture = 0;  // 0 when no picture loaded

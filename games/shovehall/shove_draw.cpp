@@ -14,6 +14,7 @@
 #include "picture_bounds.h"
 #include "shove_resources.h"
 #include "sprite.h"
+#include "sprite_atlas.h"
 #include "texture_registry.h"
 #include "tga.h"
 
@@ -140,93 +141,60 @@ void quad_corners(Vec3 at, Vec3 scale) {
   glVertex3f(at.x - scale.x, at.y + scale.y, at.z);
 }
 
-// The part of a picture that can show: where it lies in the picture, as fractions of its width
-// and height (u right, v down from the top row), and where its texels lie in the atlas (s, t the
-// same ways). Empty (u0 == u1) for a picture that shows nothing.
-struct Cut {
-  float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
-  float s0 = 0, t0 = 0, s1 = 0, t1 = 0;
-};
-
-// Every picture a solid part shows, side by side in one texture, so each part of the whole crowd
-// is one run of quads with no texture change in it. Each picture
-// keeps a frame of one texel copied from its opposite edges: the linear filter reads there what
-// it read across the edge of the picture's own repeating texture, so the pixels stay the same.
+// Every picture a solid part shows, in one texture (see pack_atlas), so each part of the whole
+// crowd is one run of quads with no texture change in it; each picture cut to what passes the
+// people's alpha test (`cuts`, by registry index; empty for a picture that shows nothing).
 struct PeopleAtlas {
   unsigned texture = 0;
-  std::vector<Cut> cuts;  // by registry index
+  std::vector<AtlasPicture> cuts;
 };
 PeopleAtlas g_atlas;
-constexpr int ATLAS_WIDTH = 1024;
-constexpr int ATLAS_FRAME = 1;  // texels around each picture
+constexpr int ATLAS_SHELF_WIDTH = 1024;
 
 // A picture's texels, rows top-first (one white texel for a picture that failed to load, which
 // draws untextured: white).
-struct Pixels {
-  int width = 1, height = 1;
-  std::vector<uint8_t> rgba{255, 255, 255, 255};
-};
-
-Pixels read_pixels(unsigned texture) {
-  Pixels p;
+TgaImage read_pixels(unsigned texture) {
+  TgaImage p;
+  p.width = p.height = 1;
+  p.bits_per_pixel = 32;
+  p.pixels = {255, 255, 255, 255};
   if (texture == 0) return p;
   GLint previous = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
   glBindTexture(GL_TEXTURE_2D, texture);
   glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &p.width);
   glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &p.height);
-  p.rgba.resize(static_cast<size_t>(p.width) * p.height * 4);
-  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, p.rgba.data());
+  p.pixels.resize(static_cast<size_t>(p.width) * p.height * 4);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, p.pixels.data());
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
   return p;
 }
 
-// Builds the atlas of the given registry pictures, each cut to what passes the people's alpha
-// test: placed left to right in shelves ATLAS_WIDTH texels wide.
+// Builds the atlas of the given registry pictures, each cut to what passes the people's alpha test.
 void build_atlas(const std::vector<int>& images) {
   TextureRegistry* registry = TextureRegistry::instance();
-  std::vector<Pixels> pictures;
-  std::vector<std::array<int, 2>> corners;  // where each picture's frame starts
-  int x = 0, y = 0, shelf = 0;
-  for (int image : images) {
-    pictures.push_back(read_pixels(registry->entry(image).texture));
-    const int w = pictures.back().width + 2 * ATLAS_FRAME, h = pictures.back().height + 2 * ATLAS_FRAME;
-    if (x + w > ATLAS_WIDTH) x = 0, y += shelf, shelf = 0;
-    corners.push_back({x, y});
-    x += w;
-    shelf = std::max(shelf, h);
-  }
-  const int atlas_height = y + shelf;
-  std::vector<uint8_t> atlas(static_cast<size_t>(ATLAS_WIDTH) * atlas_height * 4, 0);
+  std::vector<TgaImage> pictures;
+  for (int image : images) pictures.push_back(read_pixels(registry->entry(image).texture));
+  std::vector<const TgaImage*> packed;
+  for (const TgaImage& p : pictures) packed.push_back(&p);
+  const AtlasPixels atlas = pack_atlas(packed, ATLAS_SHELF_WIDTH);
   g_atlas.cuts.assign(registry->count(), {});
   for (size_t i = 0; i < pictures.size(); ++i) {
-    const Pixels& p = pictures[i];
-    const auto [cx, cy] = corners[i];
-    for (int ty = -ATLAS_FRAME; ty < p.height + ATLAS_FRAME; ++ty) {
-      for (int tx = -ATLAS_FRAME; tx < p.width + ATLAS_FRAME; ++tx) {
-        const int sx = (tx + p.width) % p.width, sy = (ty + p.height) % p.height;  // wrapped
-        const uint8_t* from = &p.rgba[(static_cast<size_t>(sy) * p.width + sx) * 4];
-        uint8_t* to = &atlas[(static_cast<size_t>(cy + ATLAS_FRAME + ty) * ATLAS_WIDTH + cx + ATLAS_FRAME + tx) * 4];
-        std::copy(from, from + 4, to);
-      }
-    }
-    const std::optional<TexelRect> r = alpha_test_bounds(p.rgba.data(), p.width, p.height, PERSON_ALPHA_REF);
-    if (!r) continue;
-    const float w = static_cast<float>(p.width), h = static_cast<float>(p.height);
-    const float left = static_cast<float>(cx + ATLAS_FRAME), top = static_cast<float>(cy + ATLAS_FRAME);
-    g_atlas.cuts[images[i]] = {r->x0 / w, r->y0 / h, r->x1 / w, r->y1 / h,  //
-                               (left + r->x0) / ATLAS_WIDTH, (top + r->y0) / atlas_height,
-                               (left + r->x1) / ATLAS_WIDTH, (top + r->y1) / atlas_height};
+    const TgaImage& p = pictures[i];
+    const std::optional<TexelRect> r = alpha_test_bounds(p.pixels.data(), p.width, p.height, PERSON_ALPHA_REF);
+    if (r) g_atlas.cuts[images[i]] = atlas_part(atlas, i, *r);
   }
-  g_atlas.texture = upload_texture(atlas.data(), ATLAS_WIDTH, atlas_height);
+  g_atlas.texture = upload_texture(atlas.rgba.data(), atlas.width, atlas.height);
 }
 
 // quad_corners for only the cut of the quad's picture: the same pixels wherever the alpha test
 // can pass.
-void cut_corners(Vec3 at, Vec3 scale, const Cut& c) {
-  if (c.u0 == c.u1) return;
-  const float x0 = at.x + scale.x * (2 * c.u0 - 1), x1 = at.x + scale.x * (2 * c.u1 - 1);
-  const float y0 = at.y + scale.y * (1 - 2 * c.v1), y1 = at.y + scale.y * (1 - 2 * c.v0);
+void cut_corners(Vec3 at, Vec3 scale, const AtlasPicture& c) {
+  const QuadExtent& e = c.extent;
+  if (e.left == e.right) return;
+  // The registry quad spans -1 to 1, twice the unit quad.
+  const float x0 = at.x + scale.x * (2 * e.left), x1 = at.x + scale.x * (2 * e.right);
+  const float y0 = at.y + scale.y * (2 * e.bottom), y1 = at.y + scale.y * (2 * e.top);
   glNormal3f(0, 0, 1);
   glTexCoord2f(c.s0, c.t1);
   glVertex3f(x0, y0, at.z);
@@ -238,7 +206,7 @@ void cut_corners(Vec3 at, Vec3 scale, const Cut& c) {
   glVertex3f(x0, y1, at.z);
 }
 
-void part_corners(const Person& p, Part part, const Cut& cut, float now_ms) {
+void part_corners(const Person& p, Part part, const AtlasPicture& cut, float now_ms) {
   const PersonPose pose = pose_of(p, now_ms);
   const Vec3 body = pose.body;
   switch (part) {

@@ -87,6 +87,61 @@ TEST(SpriteAtlas, PicturesSitInBordersOfTheirOppositeEdges) {
   EXPECT_FLOAT_EQ(t.t1, 14.0f / 17);
 }
 
+// Shelves: where each picture's texels land for a given shelf width, as a table.
+TEST(SpriteAtlas, ShelvesFillRowsUpToTheirWidth) {
+  const auto all = [](int, int) { return true; };
+  const TgaImage a = numbered(4, 2, all), b = numbered(3, 5, all), wide = numbered(12, 1, all);
+  struct Case {
+    const char* name;
+    std::vector<const TgaImage*> pictures;
+    int shelf_width;
+    int width, height;
+    std::vector<TexelRect> places;
+  };
+  const Case cases[] = {
+      {"two side by side, the shelf as tall as the taller", {&a, &b}, 12, 12, 7, {{1, 1, 5, 3}, {7, 1, 10, 6}}},
+      {"exactly full, then the next shelf", {&a, &a, &b}, 12, 12, 4 + 7, {{1, 1, 5, 3}, {7, 1, 11, 3}, {1, 5, 4, 10}}},
+      {"a failed picture is one texel beside them", {&a, nullptr}, 12, 12, 4, {{1, 1, 5, 3}, {7, 1, 8, 2}}},
+      {"wider than the shelf: alone on its own shelf, the atlas widened",
+       {&a, &wide, &b}, 10, 14, 4 + 3 + 7, {{1, 1, 5, 3}, {1, 5, 13, 6}, {1, 8, 4, 13}}},
+      {"no shelf width: one column", {&a, &b}, 0, 6, 4 + 7, {{1, 1, 5, 3}, {1, 5, 4, 10}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const AtlasPixels atlas = pack_atlas(c.pictures, c.shelf_width);
+    EXPECT_EQ(atlas.width, c.width);
+    EXPECT_EQ(atlas.height, c.height);
+    ASSERT_EQ(atlas.places, c.places);
+    ASSERT_EQ(atlas.pictures.size(), c.places.size());
+    for (size_t i = 0; i < c.places.size(); ++i) {
+      const TexelRect& p = c.places[i];
+      // Each shows whole: its quad's corners are its texels' corners in the atlas.
+      EXPECT_FLOAT_EQ(atlas.pictures[i].s0, static_cast<float>(p.x0) / c.width) << i;
+      EXPECT_FLOAT_EQ(atlas.pictures[i].t1, static_cast<float>(p.y1) / c.height) << i;
+      // The first texel, and the border left of it and above it reading across the opposite edges.
+      const TgaImage* picture = c.pictures[i];
+      const int w = p.x1 - p.x0, h = p.y1 - p.y0;
+      EXPECT_EQ(at(atlas, p.x0, p.y0)[0], picture ? 0 : 255) << i;
+      EXPECT_EQ(at(atlas, p.x0 - 1, p.y0)[0], picture ? w - 1 : 255) << i;
+      EXPECT_EQ(at(atlas, p.x0, p.y0 - 1)[1], picture ? h - 1 : 255) << i;
+      EXPECT_EQ(at(atlas, p.x1, p.y1)[1], picture ? 0 : 255) << i << ": below right, across both";
+    }
+  }
+  // A part of a picture: its own extent in the unit quad and the atlas's texels under it.
+  const AtlasPixels atlas = pack_atlas({&a, &b}, 12);
+  const AtlasPicture part = atlas_part(atlas, 1, {1, 2, 3, 4});
+  EXPECT_FLOAT_EQ(part.extent.left, 1.0f / 3 - 0.5f);
+  EXPECT_FLOAT_EQ(part.extent.right, 0.5f);
+  EXPECT_FLOAT_EQ(part.extent.top, 0.5f - 2.0f / 5);
+  EXPECT_FLOAT_EQ(part.extent.bottom, 0.5f - 4.0f / 5);
+  EXPECT_FLOAT_EQ(part.s0, 8.0f / 12);
+  EXPECT_FLOAT_EQ(part.s1, 10.0f / 12);
+  EXPECT_FLOAT_EQ(part.t0, 3.0f / 7);
+  EXPECT_FLOAT_EQ(part.t1, 5.0f / 7);
+  EXPECT_EQ(atlas_part(atlas, 1, {2, 2, 2, 4}).extent.right, 0) << "empty";
+  EXPECT_EQ(atlas_part(atlas, 2, {0, 0, 1, 1}).s1, 0) << "no such picture";
+}
+
 TEST(SpriteAtlas, PlacesComposeAsTheMatrixCallsDo) {
   // Translate (2, 3), turn 90 degrees, scale (2, 0.5): (1, 0) -> (2, 3) + (0, 2); (0, 1) -> (2, 3) + (-0.5, 0).
   const QuadPlace p = QuadPlace{}.translated(2, 3).rotated(90).scaled(2, 0.5f);
