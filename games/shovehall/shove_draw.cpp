@@ -250,9 +250,12 @@ void draw_person_see_through(const Person& p, const Crowd& crowd, float now_ms) 
 }
 
 // The opaque parts of the crowd, before anything behind them is drawn. They go part by part
-// (faces, bodies, gun hands), picture by picture, and within a picture nearest cells first (the
-// camera looks down -z, so the last row is nearest; within a row and a cell the order stays as it
-// was). Each part is one run of quads from the atlas: the software renderer pays for every draw,
+// (faces, bodies, gun hands), row by row nearest first (the camera looks down -z, so the last row
+// is nearest), and within a row picture by picture, then by cell and in each cell as it was: two
+// people at the very same z stand in one row, so they keep the order they had when the part went
+// picture by picture first, and so which of them shows. (Two in neighbouring rows whose depths
+// round to one depth buffer value, a few thousandths apart, can show the other way round where
+// they overlap: a few pixels now and then.) Each part is one run of quads from the atlas: the software renderer pays for every draw,
 // every texture change and every matrix change. Drawn nearest first and face first, the depth
 // test turns away the hidden fragments of whatever is behind before they are textured. A
 // person's body and gun hand lie in the face's plane: the same depth, to the last bit, where they
@@ -268,8 +271,8 @@ void draw_crowd_solid(const Crowd& crowd, float now_ms) {
   for (Part part : SOLID_PARTS) {
     glDepthFunc(part == Part::FACE ? GL_LEQUAL : GL_LESS);
     glBegin(GL_QUADS);
-    for (int image : g_part_images[static_cast<int>(part)]) {
-      for (int row = GRID_SIDE - 1; row >= 0; --row) {
+    for (int row = GRID_SIDE - 1; row >= 0; --row) {
+      for (int image : g_part_images[static_cast<int>(part)]) {
         for (int column = 0; column < GRID_SIDE; ++column) {
           for (const Person* p : crowd.cell_at(column * GRID_SIDE + row)) {
             if (part_image(*p, part) == image) part_corners(*p, part, g_atlas.cuts[image], now_ms);
