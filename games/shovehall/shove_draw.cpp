@@ -345,21 +345,26 @@ void draw_wall_above(float cut) {
   glPopMatrix();
 }
 
-// The opaque people first, then the floor and the back wall around them (the floor lies in front
-// of the wall everywhere): the depth test spares texturing the hall behind the crowd and the
-// wall behind the floor, and the part of the wall the floor hides is not drawn at all (the
-// renderer still visits every block of a quad to test its depth). Both pictures are opaque, so
-// drawn without blending (see draw_entry).
+// The opaque people first, then the back wall and the floor around them: the depth test spares
+// texturing the hall behind the crowd, and the part of the wall the floor hides is not drawn at
+// all (the renderer still visits every block of a quad to test its depth). Both pictures are
+// opaque, so drawn without blending (see draw_entry). Where the wall can be cut, the eye is above
+// the floor: nothing drawn after the hall lies behind the wall or under the floor (the people,
+// their flames and the light shaft all stand on it), so neither writes its depth, and the wall
+// goes first, the floor over the strip of it left below the cut.
 void draw_hall(const ShoveGame& game, float now_ms) {
   TextureRegistry* registry = TextureRegistry::instance();
   const Crowd& crowd = game.crowd;
   draw_crowd_solid(crowd, now_ms);
-  registry->draw_entry(g_images.groundplane, FLOOR_AT, FLOOR_SCALE, 90, {-1, 0, 0}, 0);
   const float cut = hidden_wall_below(game.matrices());
   if (cut <= -1) {
+    registry->draw_entry(g_images.groundplane, FLOOR_AT, FLOOR_SCALE, 90, {-1, 0, 0}, 0);
     registry->draw_entry(g_images.backer, WALL_AT, WALL_SCALE, 0, NO_AXIS, 0);
   } else {
+    glDepthMask(GL_FALSE);
     draw_wall_above(cut);
+    registry->draw_entry(g_images.groundplane, FLOOR_AT, FLOOR_SCALE, 90, {-1, 0, 0}, 0);
+    glDepthMask(GL_TRUE);
   }
   draw_crowd_see_through(crowd, now_ms);
   // A shaft of light on the pointed spot, or on the chosen person once the camera leaves.
