@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "sprite_atlas.h"
@@ -130,14 +131,11 @@ TEST(SpriteAtlas, ShelvesFillRowsUpToTheirWidth) {
   // A part of a picture: its own extent in the unit quad and the atlas's texels under it.
   const AtlasPixels atlas = pack_atlas({&a, &b}, 12);
   const AtlasPicture part = atlas_part(atlas, 1, {1, 2, 3, 4});
-  EXPECT_FLOAT_EQ(part.extent.left, 1.0f / 3 - 0.5f);
-  EXPECT_FLOAT_EQ(part.extent.right, 0.5f);
-  EXPECT_FLOAT_EQ(part.extent.top, 0.5f - 2.0f / 5);
-  EXPECT_FLOAT_EQ(part.extent.bottom, 0.5f - 4.0f / 5);
-  EXPECT_FLOAT_EQ(part.s0, 8.0f / 12);
-  EXPECT_FLOAT_EQ(part.s1, 10.0f / 12);
-  EXPECT_FLOAT_EQ(part.t0, 3.0f / 7);
-  EXPECT_FLOAT_EQ(part.t1, 5.0f / 7);
+  const float got[] = {part.extent.left, part.extent.right, part.extent.bottom, part.extent.top,
+                       part.s0, part.t0, part.s1, part.t1};
+  const float want[] = {1.0f / 3 - 0.5f, 0.5f, 0.5f - 4.0f / 5, 0.5f - 2.0f / 5,  // texels 1-3 of 3, 2-4 of 5
+                        8.0f / 12, 3.0f / 7, 10.0f / 12, 5.0f / 7};              // from texel (7, 1) of 12 x 7
+  for (size_t i = 0; i < std::size(got); ++i) EXPECT_FLOAT_EQ(got[i], want[i]) << i;
   EXPECT_EQ(atlas_part(atlas, 1, {2, 2, 2, 4}).extent.right, 0) << "empty";
   EXPECT_EQ(atlas_part(atlas, 2, {0, 0, 1, 1}).s1, 0) << "no such picture";
 }
