@@ -251,19 +251,19 @@ void draw_person_see_through(const Person& p, const Crowd& crowd, float now_ms) 
 
 // The opaque parts of the crowd, before anything behind them is drawn. They go part by part
 // (faces, bodies, gun hands), row by row nearest first (the camera looks down -z, so the last row
-// is nearest), and within a row picture by picture, then by cell and in each cell as it was: two
-// people at the very same z stand in one row, so they keep the order they had when the part went
-// picture by picture first, and so which of them shows. (Two in neighbouring rows whose depths
-// round to one depth buffer value, a few thousandths apart, can show the other way round where
-// they overlap: a few pixels now and then.) Each part is one run of quads from the atlas: the software renderer pays for every draw,
-// every texture change and every matrix change. Drawn nearest first and face first, the depth
-// test turns away the hidden fragments of whatever is behind before they are textured. A
-// person's body and gun hand lie in the face's plane: the same depth, to the last bit, where they
-// meet. Drawn after the faces with the strictly-less depth test, they stay under their face, and
-// the gun hand under the body, as when each was drawn over the one before with less-or-equal
-// (and where two people stand at the very same depth, the order decides which shows: it stays as
-// it was). Nothing is blended: inside, these parts are opaque, and only their rims (alpha between
-// 0.95 and 1) lose the at most 5 % of what lies behind them that blending would mix in.
+// is nearest), and within a row picture by picture, then by cell and in each cell as it was. Each
+// part is one run of quads from the atlas: the software renderer pays for every draw, every
+// texture change and every matrix change. Drawn nearest first and face first, the depth test
+// turns away the hidden fragments of whatever is behind before they are textured. A person's
+// body and gun hand lie in the face's plane: the same depth, to the last bit, where they meet.
+// Drawn after the faces with the strictly-less depth test, they stay under their face, and the
+// gun hand under the body, as when each was drawn over the one before with less-or-equal. Where
+// two people stand at the very same depth, the order decides which shows: at the same z they
+// stand in one row, so they keep the order they had when a part went picture by picture first.
+// (Two in neighbouring rows whose depths round to one depth buffer value, a few thousandths
+// apart, can show the other way round where they overlap: a few pixels now and then.) Nothing is
+// blended: inside, these parts are opaque, and only their rims (alpha between 0.95 and 1) lose
+// the at most 5 % of what lies behind them that blending would mix in.
 void draw_crowd_solid(const Crowd& crowd, float now_ms) {
   glEnable(GL_ALPHA_TEST);
   glAlphaFunc(GL_GREATER, PERSON_ALPHA_REF);
