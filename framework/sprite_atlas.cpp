@@ -37,8 +37,9 @@ const TgaImage& white_texel() {
 
 const TgaImage& or_white(const TgaImage* picture) { return usable(picture) ? *picture : white_texel(); }
 
-// Where each framed picture's frame starts: left to right on shelves `shelf_width` wide (any
-// width for none: one column), the next shelf below the tallest picture of the last.
+// Where each picture's own texels go, inside its border: left to right on shelves `shelf_width`
+// wide (none: one column), each shelf below the tallest picture of the one before; and the
+// atlas's size.
 std::vector<TexelRect> lay_out(const std::vector<const TgaImage*>& pictures, int shelf_width, int& width, int& height) {
   std::vector<TexelRect> places;
   int x = 0, y = 0, shelf = 0;
