@@ -306,8 +306,9 @@ void draw_crowd_solid(const Crowd& crowd, float now_ms) {
 // the hall behind it: every singing mouth (blended, no alpha test), then every flame (alpha above
 // 0.1), each kind in cell order in one run of quads from the atlas. Drawn one quad at a time, each
 // with its own texture and blending switched on and off, they cost the renderer a copy of its
-// draw state per person, which it keeps with the frame: 500 burning people held some 20 MB more
-// than an idle crowd. The order differs from plain cell order only between a mouth and a flame.
+// draw state per person (some 45 KB), memory it keeps from frame to frame: a crowd of 500 burning
+// or singing people held 23 MB more than an idle one. The order differs from plain cell order
+// only between a mouth and a flame.
 void draw_see_through_run(const Crowd& crowd, PersonState state, float alpha_ref, float now_ms) {
   begin_blended(alpha_ref);
   glBegin(GL_QUADS);

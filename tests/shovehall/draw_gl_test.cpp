@@ -65,16 +65,15 @@ class HallDrawing : public testing::Test {
 
 std::unique_ptr<e2e::Xvfb> HallDrawing::server_;
 
-// Each flame or mouth drawn on its own costs the renderer a copy of its draw state (some 40 KB),
-// kept until the frame is done: a whole crowd on fire held some 20 MB more than an idle one.
+// Each flame or mouth drawn on its own cost the renderer a copy of its draw state (some 45 KB),
+// and it kept that memory from frame to frame: a whole crowd on fire held 23 MB more than an idle one.
 TEST_F(HallDrawing, SingingOrBurningCrowdHoldsAboutAsMuchAsAnIdleOne) {
   constexpr long MORE_AT_MOST = 2L << 20;
   everyone(IDLE);
   const long idle = held_bytes();
   for (PersonState state : {SINGING, BURNING}) {
     everyone(state);
-    shove_game().music_level = 0.1f;  // open mouths
-    for (Person& p : shove_game().crowd.people()) p.mouth_size = {0.5f, 0.3f, 0.35f};
+    for (Person& p : shove_game().crowd.people()) p.mouth_size = {0.5f, 0.3f, 0.35f};  // open
     EXPECT_LT(held_bytes() - idle, MORE_AT_MOST) << "state " << state << ", idle crowd " << idle << " bytes";
   }
   // Half and half, mixed in every cell.
