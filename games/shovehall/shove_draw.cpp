@@ -1,6 +1,7 @@
-// The hall's drawing with OpenGL 1.1: every picture is a registry quad, but the people's opaque
-// parts come from one atlas of their pictures, each cut to what can show; the option card has a
-// list of its own. Each draw sets the blending and alpha test it needs and switches them off again.
+// The hall's drawing with OpenGL 1.1: every picture is a registry quad, but the people's parts
+// (opaque ones, mouths and flames) come from one atlas of their pictures, each cut to what can
+// show; the option card has a list of its own. Each draw sets the blending and alpha test it
+// needs and switches them off again.
 #include "shove_draw.h"
 
 #include <GL/gl.h>
