@@ -6,6 +6,9 @@
 # end, the growth from the end of the first SETTLE seconds to the last sample ("flat" within 5 %).
 # On a loaded machine a program may still be on its title after a minute: give it a longer SETTLE.
 # shovehall's window is resized at random unless SOAK_RESIZE=0 (the other windows keep their size).
+# SOAK_ARGS adds options to the program's command line (e.g. "--record /abs/path.rec"); SOAK_LOG
+# names a file for the program's standard output and error (thrown away otherwise); SOAK_KEYS
+# replaces the program's keys (e.g. SOAK_KEYS=1 to have shovehall's crowd sing at the first zoom).
 #
 #   bench/soak/memory_soak.sh BUILD_DIR PROGRAM [SECONDS=600] [SAMPLE=10] [SETTLE=60]
 #
@@ -25,6 +28,7 @@ case $program in
   petalrise) keys="r" ;;         # restarts after a game over
   *) keys="w s" ;;
 esac
+keys=${SOAK_KEYS:-$keys}
 
 fd_file=$(mktemp)
 Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$fd_file" 2>/dev/null &
@@ -41,7 +45,8 @@ for _ in $(seq 50); do [ -s "$fd_file" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$fd_file")"
 
 cd "$run_dir" || exit 2
-SDL_AUDIODRIVER=dummy DBUS_SESSION_BUS_ADDRESS=disabled: "./$program" >/dev/null 2>&1 &
+# shellcheck disable=SC2086  # SOAK_ARGS is split into words on purpose
+SDL_AUDIODRIVER=dummy DBUS_SESSION_BUS_ADDRESS=disabled: "./$program" ${SOAK_ARGS:-} >"${SOAK_LOG:-/dev/null}" 2>&1 &
 program_pid=$!
 window=
 for _ in $(seq 60); do  # the only window on this display

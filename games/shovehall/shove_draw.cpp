@@ -1,6 +1,7 @@
-// The hall's drawing with OpenGL 1.1: every picture is a registry quad, but the people's opaque
-// parts come from one atlas of their pictures, each cut to what can show; the option card has a
-// list of its own. Each draw sets the blending and alpha test it needs and switches them off again.
+// The hall's drawing with OpenGL 1.1: every picture is a registry quad, but the people's parts
+// (opaque ones, mouths and flames) come from one atlas of their pictures, each cut to what can
+// show; the option card has a list of its own. Each draw sets the blending and alpha test it
+// needs and switches them off again.
 #include "shove_draw.h"
 
 #include <GL/gl.h>
@@ -127,23 +128,10 @@ std::vector<int> part_images(Part part) {
 
 std::vector<int> g_part_images[3];  // part_images of each part, once the pictures are registered
 
-// The corners of the registry quad from (-1, -1) to (1, 1), moved and scaled, inside a
-// glBegin(GL_QUADS) run: the quad draw_entry draws (unturned), without a matrix of its own.
-void quad_corners(Vec3 at, Vec3 scale) {
-  glNormal3f(0, 0, 1);
-  glTexCoord2f(0, 1);
-  glVertex3f(at.x - scale.x, at.y - scale.y, at.z);
-  glTexCoord2f(1, 1);
-  glVertex3f(at.x + scale.x, at.y - scale.y, at.z);
-  glTexCoord2f(1, 0);
-  glVertex3f(at.x + scale.x, at.y + scale.y, at.z);
-  glTexCoord2f(0, 0);
-  glVertex3f(at.x - scale.x, at.y + scale.y, at.z);
-}
-
-// Every picture a solid part shows, in one texture (see pack_atlas), so each part of the whole
-// crowd is one run of quads with no texture change in it; each picture cut to what passes the
-// people's alpha test (`cuts`, by registry index; empty for a picture that shows nothing).
+// Every picture a person shows (the solid parts, the mouths and the flames) in one texture (see
+// pack_atlas), so each part of the whole crowd is one run of quads with no texture change in it;
+// each picture cut to what passes its alpha test (`cuts`, by registry index; empty for a
+// picture that shows nothing).
 struct PeopleAtlas {
   unsigned texture = 0;
   std::vector<AtlasPicture> cuts;
@@ -170,7 +158,19 @@ TgaImage read_pixels(unsigned texture) {
   return p;
 }
 
-// Builds the atlas of the given registry pictures, each cut to what passes the people's alpha test.
+// The alpha test a picture is drawn with: the flames' and the people's opaque parts'; the mouths
+// have none (0), so every fragment of theirs writes its depth and a mouth's cut is its whole picture.
+float alpha_ref_of(int image) {
+  const auto is_one_of = [image](const auto& images) {
+    return std::find(images.begin(), images.end(), image) != images.end();
+  };
+  if (is_one_of(g_images.mouths)) return 0;
+  if (is_one_of(g_images.fire)) return FIRE_ALPHA_REF;
+  return PERSON_ALPHA_REF;
+}
+
+// Builds the atlas of the given registry pictures, each cut to what passes its alpha test
+// (alpha_ref_of).
 void build_atlas(const std::vector<int>& images) {
   TextureRegistry* registry = TextureRegistry::instance();
   std::vector<TgaImage> pictures;
@@ -181,14 +181,17 @@ void build_atlas(const std::vector<int>& images) {
   g_atlas.cuts.assign(registry->count(), {});
   for (size_t i = 0; i < pictures.size(); ++i) {
     const TgaImage& p = pictures[i];
-    const std::optional<TexelRect> r = alpha_test_bounds(p.pixels.data(), p.width, p.height, PERSON_ALPHA_REF);
+    const float alpha_ref = alpha_ref_of(images[i]);
+    const std::optional<TexelRect> r = alpha_ref == 0 ? TexelRect{0, 0, p.width, p.height}
+                                                      : alpha_test_bounds(p.pixels.data(), p.width, p.height, alpha_ref);
     if (r) g_atlas.cuts[images[i]] = atlas_part(atlas, i, *r);
   }
   g_atlas.texture = upload_texture(atlas.rgba.data(), atlas.width, atlas.height);
 }
 
-// quad_corners for only the cut of the quad's picture: the same pixels wherever the alpha test
-// can pass.
+// The corners of the registry quad from (-1, -1) to (1, 1), moved and scaled (the quad draw_entry
+// draws, unturned, without a matrix of its own), inside a glBegin(GL_QUADS) run, for only the cut
+// of the quad's picture: the same pixels wherever the alpha test can pass.
 void cut_corners(Vec3 at, Vec3 scale, const AtlasPicture& c) {
   const QuadExtent& e = c.extent;
   if (e.left == e.right) return;
@@ -224,28 +227,15 @@ void part_corners(const Person& p, Part part, const AtlasPicture& cut, float now
   }
 }
 
-// One quad drawn through quad_corners, as draw_entry draws a blended entry. A person's parts all
-// go through quad_corners: parts in one plane then get the very same depths, so a flame or a mouth
-// drawn later covers its face (and the face its body, see draw_crowd_solid) as it should.
-void draw_corners(int image, Vec3 at, Vec3 scale, float alpha_ref) {
-  begin_blended(alpha_ref);
-  glBindTexture(GL_TEXTURE_2D, TextureRegistry::instance()->entry(image).texture);
-  glBegin(GL_QUADS);
-  quad_corners(at, scale);
-  glEnd();
-  end_blended();
-}
-
-// The see-through parts: the singing mouth (blended, no alpha test) and the flames (alpha 0.1).
-void draw_person_see_through(const Person& p, const Crowd& crowd, float now_ms) {
-  if (p.state != SINGING && p.state != BURNING) return;
+// Where a see-through part of a person in `state` goes (the singing mouth, the flames), as one
+// quad of a run from the atlas.
+void see_through_corners(const Person& p, PersonState state, const Crowd& crowd, float now_ms) {
   const PersonPose pose = pose_of(p, now_ms);
-  if (p.state == SINGING) {
-    draw_corners(g_images.mouths[p.mouth_image], pose.face - p.mouth_offset, p.mouth_size, 0);
+  if (state == SINGING) {
+    cut_corners(pose.face - p.mouth_offset, p.mouth_size, g_atlas.cuts[g_images.mouths[p.mouth_image]]);
   } else {
     const FireAnimator& fire = crowd.animators[p.fire_animation];
-    draw_corners(g_images.fire[fire.frame], {pose.face.x, pose.face.y + 7, pose.face.z}, p.fire_size,
-                 FIRE_ALPHA_REF);
+    cut_corners({pose.face.x, pose.face.y + 7, pose.face.z}, p.fire_size, g_atlas.cuts[g_images.fire[fire.frame]]);
   }
 }
 
@@ -286,12 +276,29 @@ void draw_crowd_solid(const Crowd& crowd, float now_ms) {
   glDisable(GL_ALPHA_TEST);
 }
 
-// The see-through parts in cell order, over everything opaque, so a half-transparent flame shows
-// the people and the hall behind it.
-void draw_crowd_see_through(const Crowd& crowd, float now_ms) {
+// The see-through parts over everything opaque, so a half-transparent flame shows the people and
+// the hall behind it: every singing mouth (blended, no alpha test), then every flame (alpha above
+// 0.1), each kind in cell order in one run of quads from the atlas. Drawn one quad at a time, each
+// with its own texture and blending switched on and off, they cost the renderer a copy of its
+// draw state per person (some 45 KB), memory it keeps from frame to frame: a crowd of 500 burning
+// or singing people held 23 MB more than an idle one. The order differs from plain cell order
+// only between a mouth and a flame.
+void draw_see_through_run(const Crowd& crowd, PersonState state, float alpha_ref, float now_ms) {
+  begin_blended(alpha_ref);
+  glBegin(GL_QUADS);
   for (int i = 0; i < CELL_COUNT; ++i) {
-    for (const Person* p : crowd.cell_at(i)) draw_person_see_through(*p, crowd, now_ms);
+    for (const Person* p : crowd.cell_at(i)) {
+      if (p->state == state) see_through_corners(*p, state, crowd, now_ms);
+    }
   }
+  glEnd();
+  end_blended();
+}
+
+void draw_crowd_see_through(const Crowd& crowd, float now_ms) {
+  glBindTexture(GL_TEXTURE_2D, g_atlas.texture);
+  draw_see_through_run(crowd, SINGING, 0, now_ms);
+  draw_see_through_run(crowd, BURNING, FIRE_ALPHA_REF, now_ms);
 }
 
 // The hall: the floor, turned to lie flat (its far edge at z = FLOOR_AT.z - FLOOR_SCALE.y), and
@@ -445,12 +452,15 @@ void init_hall_graphics() {
   g_images.gun_left = add(shove_files::GUN_LEFT);
   g_images.gun_right = add(shove_files::GUN_RIGHT);
   for (int f = 0; f < 5; ++f) g_images.fire[f] = add(shove_files::FIRES[f]);
-  std::vector<int> solid;  // every picture a solid part shows
+  std::vector<int> atlas_images;  // every picture a solid part shows, then the see-through ones
   for (Part part : SOLID_PARTS) {
     g_part_images[static_cast<int>(part)] = part_images(part);
-    solid.insert(solid.end(), g_part_images[static_cast<int>(part)].begin(), g_part_images[static_cast<int>(part)].end());
+    atlas_images.insert(atlas_images.end(), g_part_images[static_cast<int>(part)].begin(),
+                        g_part_images[static_cast<int>(part)].end());
   }
-  build_atlas(solid);
+  atlas_images.insert(atlas_images.end(), g_images.mouths.begin(), g_images.mouths.end());
+  atlas_images.insert(atlas_images.end(), g_images.fire.begin(), g_images.fire.end());
+  build_atlas(atlas_images);
   g_images.selector = add(shove_files::SELECTOR);
   g_images.selected = add(shove_files::SELECTED);
   g_images.backer = add(shove_files::BACKER);
