@@ -68,6 +68,9 @@ std::unique_ptr<e2e::Xvfb> HallDrawing::server_;
 // Each flame or mouth drawn on its own cost the renderer a copy of its draw state (some 45 KB),
 // and it kept that memory from frame to frame: a whole crowd on fire held 23 MB more than an idle one.
 TEST_F(HallDrawing, SingingOrBurningCrowdHoldsAboutAsMuchAsAnIdleOne) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "AddressSanitizer's allocator replaces the C library's, whose figures this reads";
+#endif
   constexpr long MORE_AT_MOST = 2L << 20;
   everyone(IDLE);
   const long idle = held_bytes();
