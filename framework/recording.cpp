@@ -236,6 +236,7 @@ bool Writer::open(const char* path, const std::string& program, uint32_t seed) {
   file_ = std::fopen(path, "wb");
   if (!file_) return false;
   failed_ = false;
+  held_.clear();
   const Bytes h = header_bytes(program, seed);
   put(h.b, h.n);
   return true;
@@ -245,14 +246,24 @@ void Writer::put(const void* bytes, size_t size) {
   if (file_ && size > 0 && std::fwrite(bytes, 1, size, file_) != size) failed_ = true;
 }
 
+void Writer::hold(const void* bytes, size_t size) {
+  const uint8_t* b = static_cast<const uint8_t*>(bytes);
+  held_.insert(held_.end(), b, b + size);
+}
+
+void Writer::frame_done() {
+  put(held_.data(), held_.size());
+  held_.clear();
+}
+
 void Writer::event(const Event& e) {
   const Bytes b = event_bytes(e);
-  put(b.b, b.n);
+  hold(b.b, b.n);
 }
 
 void Writer::frame(double dt) {
   const Bytes b = frame_bytes(dt);
-  put(b.b, b.n);
+  hold(b.b, b.n);
 }
 
 void Writer::reading(uint8_t channel, const void* bytes, size_t size) {
@@ -261,17 +272,18 @@ void Writer::reading(uint8_t channel, const void* bytes, size_t size) {
     return;
   }
   const Bytes b = reading_head(channel, size);
-  put(b.b, b.n);
-  put(bytes, size);
+  hold(b.b, b.n);
+  hold(bytes, size);
 }
 
 void Writer::hash(uint32_t frame_number, uint64_t value) {
   const Bytes b = hash_bytes(frame_number, value);
-  put(b.b, b.n);
+  hold(b.b, b.n);
 }
 
 bool Writer::close(uint32_t frame_count, uint64_t final_hash) {
   if (!file_) return false;
+  held_.clear();
   const Bytes b = end_bytes(frame_count, final_hash);
   put(b.b, b.n);
   const bool ok = std::fclose(file_) == 0 && !failed_;

@@ -94,13 +94,19 @@ class Writer {
   void frame(double dt);
   void reading(uint8_t channel, const void* bytes, size_t size);
   void hash(uint32_t frame_number, uint64_t value);
-  // The end record, then the file is closed. False when any write failed.
+  // The frame's records (its events, the frame, its readings and hash) go to the file: until then
+  // they are held, so a program that ends in the middle of a frame leaves a file of whole frames.
+  void frame_done();
+  // The end record, then the file is closed; the records of a frame not done are left out. False
+  // when any write failed.
   bool close(uint32_t frame_count, uint64_t final_hash);
 
  private:
+  void hold(const void* bytes, size_t size);
   void put(const void* bytes, size_t size);
   std::FILE* file_ = nullptr;
   bool failed_ = false;
+  std::vector<uint8_t> held_;  // the records of the frame not yet done (its room kept)
 };
 
 // The bytes of a whole recording (tests and the fuzz seeds build their files with it).

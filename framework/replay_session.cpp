@@ -195,6 +195,8 @@ void ReplaySession::end_frame() {
   if (recording()) {
     last_hash_ = hash();
     if (frame_ % recording::HASH_INTERVAL == 0) writer_.hash(frame_, last_hash_);
+    writer_.frame_done();
+    frames_recorded_ = frame_;
     return;
   }
   if (!replaying_ || frame_ == 0) return;
@@ -221,7 +223,7 @@ const char* ReplaySession::shot_path() const {
 
 void ReplaySession::finish() {
   if (!recording()) return;
-  if (!writer_.close(frame_, last_hash_)) {
+  if (!writer_.close(frames_recorded_, last_hash_)) {
     std::fprintf(stderr, "%s: the recording %s is incomplete: a write failed\n", program_.c_str(),
                  options_.record.c_str());
   }

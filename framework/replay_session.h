@@ -118,8 +118,9 @@ class ReplaySession {
   recording::Recording replay_;
   bool replaying_ = false;
   uint32_t frame_ = 0;
-  uint32_t next_reading_ = 0;  // replaying: the current frame's next unread reading
-  uint64_t last_hash_ = 0;     // recording: the state after the latest frame
+  uint32_t next_reading_ = 0;     // replaying: the current frame's next unread reading
+  uint64_t last_hash_ = 0;        // recording: the state after the latest frame
+  uint32_t frames_recorded_ = 0;  // recording: the frames done (one cut short by an exit is not)
 };
 
 // The line a session ends with: "state hash <16 hex digits>".

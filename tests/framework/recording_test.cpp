@@ -76,8 +76,12 @@ TEST(Recording, WriterWritesWhatEncodeDoes) {
     w.frame(f.dt);
     if (f.reading_count) w.reading(5, r.reading_bytes.data(), 3);
     if (f.has_hash) w.hash(static_cast<uint32_t>(i + 1), f.hash);
+    w.frame_done();
   }
-  w.event({MOTION, {1, 2, 0, 0, 0}});  // after the last frame: dropped by the parser
+  // A frame cut short, as by an exit in its middle: left out, so the file is whole and replays.
+  w.event({MOTION, {1, 2, 0, 0, 0}});
+  w.frame(0.5);
+  w.reading(5, r.reading_bytes.data(), 3);
   ASSERT_TRUE(w.close(3, 42));
   Recording out;
   std::string error;
