@@ -220,6 +220,32 @@ void SpriteRef::draw_filling_window() const {
   }
 }
 
+bool SpriteRef::begin_quads() const {
+  const bool untextured = texture == 0 && glIsEnabled(GL_TEXTURE_2D);
+  if (texture != 0) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+  } else if (untextured) {
+    glDisable(GL_TEXTURE_2D);
+  }
+  glBegin(GL_QUADS);
+  return untextured;
+}
+
+void SpriteRef::end_quads(bool untextured) {
+  glEnd();
+  if (untextured) glEnable(GL_TEXTURE_2D);
+}
+
+void put_unit_quad(const QuadPlace& place) {
+  // The shared quad's corners in its order, with its texture coordinates.
+  constexpr float U[4] = {-0.5f, 0.5f, 0.5f, -0.5f}, V[4] = {-0.5f, -0.5f, 0.5f, 0.5f};
+  constexpr float S[4] = {0, 1, 1, 0}, T[4] = {1, 1, 0, 0};
+  for (int i = 0; i < 4; ++i) {
+    glTexCoord2f(S[i], T[i]);
+    glVertex2f(place.a * U[i] + place.c * V[i] + place.e, place.b * U[i] + place.d * V[i] + place.f);
+  }
+}
+
 void draw_quad(float w, float h) {
   glBegin(GL_QUADS);
   glVertex2f(-w / 2, -h / 2);
