@@ -35,12 +35,9 @@ void GpDustParticle::put_quad() const {
 }
 
 void GpDustParticle::draw() {
-  glPushMatrix();
-  glTranslatef(position_.x, position_.y, position_.z);
-  glRotatef(rad_to_deg(rotation_.z), 0.0f, 0.0f, 1.0f);
-  glColor4f(color_.x, color_.y, color_.z, opacity);
-  draw_quad(size_.x, size_.y);
-  glPopMatrix();
+  glBegin(GL_QUADS);
+  put_quad();
+  glEnd();
 }
 
 DustList* DustList::instance() {

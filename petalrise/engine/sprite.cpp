@@ -1,5 +1,5 @@
-// Texture cache, PNG textures with their mipmap levels, the shared unit quad, trimmed quads and
-// the plain quad.
+// Texture cache, PNG textures with their mipmap levels, the shared unit quad, trimmed quads, quads
+// put in one draw and the plain quad.
 #include "engine/sprite.h"
 
 #include <GL/gl.h>

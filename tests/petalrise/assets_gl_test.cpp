@@ -173,6 +173,33 @@ TEST_F(Assets, OneTexturePerNameAndOnlyPngNames) {
   EXPECT_EQ(TextureCache::instance()->entries().size(), entries + 4);
 }
 
+// A frame for drawing sprites: cleared to dark blue, identity matrices, texturing and blending on.
+void begin_sprite_frame() {
+  glViewport(0, 0, WINDOW, WINDOW);
+  glClearColor(0.1f, 0.2f, 0.3f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glEnable(GL_TEXTURE_2D);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+// Ends it: blending, the alpha test and texturing off, the clear colour black again; the back
+// buffer's pixels (RGBA, rows bottom first).
+std::vector<std::uint8_t> end_sprite_frame() {
+  glDisable(GL_ALPHA_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_TEXTURE_2D);
+  glClearColor(0, 0, 0, 1);
+  std::vector<std::uint8_t> px(WINDOW * WINDOW * 4);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, WINDOW, WINDOW, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  return px;
+}
+
 // A picture loaded trimmed draws the pixels of the whole quad under the game's alpha test, turned
 // and scaled, and one bounded nearly so; an opaque picture keeps the shared quad and is marked
 // opaque.
@@ -198,29 +225,14 @@ TEST_F(Assets, TrimmedSpritesDrawTheWholeQuadsPixels) {
   EXPECT_FALSE(whole.opaque);
 
   const auto draw = [](const SpriteRef& sprite) {
-    glViewport(0, 0, WINDOW, WINDOW);
-    glClearColor(0.1f, 0.2f, 0.3f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    begin_sprite_frame();
     glEnable(GL_ALPHA_TEST);
     glAlphaFunc(GL_GREATER, 0);
     glColor4f(1, 1, 1, 1);
     glRotatef(33.0f, 0, 0, 1);
     glScalef(1.7f, 1.3f, 1.0f);
     sprite.draw();
-    glDisable(GL_ALPHA_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_TEXTURE_2D);
-    std::vector<std::uint8_t> px(WINDOW * WINDOW * 4);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, WINDOW, WINDOW, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    return px;
+    return end_sprite_frame();
   };
   const std::vector<std::uint8_t> expected = draw(whole);
   EXPECT_TRUE(draw(trimmed) == expected);
@@ -235,7 +247,6 @@ TEST_F(Assets, TrimmedSpritesDrawTheWholeQuadsPixels) {
   }
   EXPECT_LE(largest, 1);
   EXPECT_LE(differing, 16);
-  glClearColor(0, 0, 0, 1);
 }
 
 // Quads put in one draw land where the matrix calls and the quad list put them, turned, scaled
@@ -255,27 +266,11 @@ TEST_F(Assets, QuadsInOneDrawMatchTheQuadListUnderItsMatrix) {
   };
   const Place places[] = {{-0.3f, 0.2f, 33.0f, 0.9f, 0.4f}, {0.35f, -0.25f, -120.0f, 0.5f, 0.3f}, {0.1f, 0.1f, 0.0f, 0.3f, 0.6f}};
   const auto frame = [](auto draw) {
-    glViewport(0, 0, WINDOW, WINDOW);
-    glClearColor(0.1f, 0.2f, 0.3f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    begin_sprite_frame();
     glColor4f(0.9f, 0.8f, 0.7f, 1.0f);
     draw();
-    const bool textured = glIsEnabled(GL_TEXTURE_2D);
-    glDisable(GL_BLEND);
-    glDisable(GL_TEXTURE_2D);
-    std::vector<std::uint8_t> px(WINDOW * WINDOW * 4);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, WINDOW, WINDOW, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    glClearColor(0, 0, 0, 1);
-    EXPECT_TRUE(textured) << "texturing left on";
-    return px;
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D)) << "texturing left on";
+    return end_sprite_frame();
   };
   for (const SpriteRef* sprite : {&picture, &missing}) {
     const std::vector<std::uint8_t> by_matrix = frame([&] {
