@@ -26,13 +26,18 @@ void GpDustParticle::update(float dt) {
   opacity = lerp(start_opacity, end_opacity, t);
 }
 
-void GpDustParticle::draw() {
-  glPushMatrix();
-  glTranslatef(position_.x, position_.y, position_.z);
-  glRotatef(rad_to_deg(rotation_.z), 0.0f, 0.0f, 1.0f);
+void GpDustParticle::put_quad() const {
   glColor4f(color_.x, color_.y, color_.z, opacity);
-  draw_quad(size_.x, size_.y);
-  glPopMatrix();
+  put_unit_quad(QuadPlace{}
+                    .translated(position_.x, position_.y)
+                    .rotated(rad_to_deg(rotation_.z))
+                    .scaled(size_.x, size_.y));
+}
+
+void GpDustParticle::draw() {
+  glBegin(GL_QUADS);
+  put_quad();
+  glEnd();
 }
 
 DustList* DustList::instance() {
@@ -81,7 +86,11 @@ void DustList::draw() {
   glDisable(GL_TEXTURE_2D);
   glEnable(GL_BLEND);
   glEnable(GL_ALPHA_TEST);
-  particles_.draw();
+  // One draw for all: a quad list and a matrix for each particle cost the renderer more than its
+  // few pixels.
+  glBegin(GL_QUADS);
+  particles_.for_each([](const GpDustParticle& p) { p.put_quad(); });
+  glEnd();
 }
 
 void DustList::reset() { particles_.reset(); }

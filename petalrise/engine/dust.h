@@ -11,6 +11,9 @@ class GpDustParticle : public GpObject {
  public:
   void update(float dt) override;
   void draw() override;
+  // Inside glBegin (GL_QUADS), in its colour: the quad that draw draws (DustList draws them all
+  // in one go).
+  void put_quad() const;
   bool expired() const { return lifetime <= age_; }
 
   float lifetime = 1.0f;

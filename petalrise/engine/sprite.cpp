@@ -1,5 +1,5 @@
-// Texture cache, PNG textures with their mipmap levels, the shared unit quad, trimmed quads and
-// the plain quad.
+// Texture cache, PNG textures with their mipmap levels, the shared unit quad, trimmed quads, quads
+// put in one draw and the plain quad.
 #include "engine/sprite.h"
 
 #include <GL/gl.h>
@@ -217,6 +217,32 @@ void SpriteRef::draw_filling_window() const {
     call_window_quad_list(list, texture, width, height);
   } else {
     call_unit_quad_list(list, texture, width, height);
+  }
+}
+
+bool SpriteRef::begin_quads() const {
+  const bool untextured = texture == 0 && glIsEnabled(GL_TEXTURE_2D);
+  if (texture != 0) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+  } else if (untextured) {
+    glDisable(GL_TEXTURE_2D);
+  }
+  glBegin(GL_QUADS);
+  return untextured;
+}
+
+void SpriteRef::end_quads(bool untextured) {
+  glEnd();
+  if (untextured) glEnable(GL_TEXTURE_2D);
+}
+
+void put_unit_quad(const QuadPlace& place) {
+  // The shared quad's corners in its order, with its texture coordinates.
+  constexpr float U[4] = {-0.5f, 0.5f, 0.5f, -0.5f}, V[4] = {-0.5f, -0.5f, 0.5f, 0.5f};
+  constexpr float S[4] = {0, 1, 1, 0}, T[4] = {1, 1, 0, 0};
+  for (int i = 0; i < 4; ++i) {
+    glTexCoord2f(S[i], T[i]);
+    glVertex2f(place.a * U[i] + place.c * V[i] + place.e, place.b * U[i] + place.d * V[i] + place.f);
   }
 }
 

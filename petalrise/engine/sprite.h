@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "sprite_atlas.h"  // the framework's QuadPlace
+
 namespace petal {
 
 // A sprite: a unit-quad display list (the shared one or the picture's trimmed one) and a texture
@@ -20,7 +22,27 @@ struct SpriteRef {
   // the texel reads); an opaque one stretched over the whole window is drawn from a copy at the
   // window's size, texel for pixel.
   void draw_filling_window() const;
+  // Many whole quads of this picture in one draw, which costs the renderer far less than a quad
+  // list and a matrix for each: binds the texture (or turns texturing off for a missing picture,
+  // and back on after), then calls `put_quads` between glBegin (GL_QUADS) and glEnd, where it
+  // calls put_unit_quad for each quad in the order they are to be drawn (and glColor4f between
+  // them as it needs).
+  template <typename PutQuads>
+  void draw_quads(PutQuads put_quads) const {
+    const bool untextured = begin_quads();
+    put_quads();
+    end_quads(untextured);
+  }
+
+ private:
+  bool begin_quads() const;
+  static void end_quads(bool untextured);
 };
+
+// Inside SpriteRef::draw_quads: the shared unit quad, corners and texture coordinates, where
+// `place` puts it in the current modelview's units (as the matrix calls of the same names and then
+// the shared quad list would).
+void put_unit_quad(const QuadPlace& place);
 
 class TextureCache {
  public:

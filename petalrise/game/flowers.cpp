@@ -73,20 +73,20 @@ void Flower::draw() {
   glColor4f(1, 1, 1, 1);
   const float w = size_.x, p = petal_scale, h = head_scale;
   const float n = static_cast<float>(petal_count);
-  for (int i = 0; i < petal_count; ++i) {
-    const float a = static_cast<float>(i) / n;
-    const float variation = std::sin(TWO_PI_F * 60.0f * a);
-    const float phi = 10.0f * std::sin(TWO_PI_F * 0.6f * age_ + TWO_PI_F * a + 10.0f * position_.y) + 360.0f * a;
-    const float petal_length = 0.3f * p * w * 1.65f * (1.0f + 0.25f * variation);
-    const float r = 0.8f * (0.5f * w * h + 0.5f * petal_length);
-    const float rad = phi * PI_F / 180.0f;
-    glPushMatrix();
-    glTranslatef(position_.x + r * std::cos(rad), position_.y + r * std::sin(rad), 0.0f);
-    glRotatef(phi, 0.0f, 0.0f, 1.0f);
-    glScalef(petal_length, 0.3f * 0.8f * p * w, 0.0f);
-    petal_sprite->draw();
-    glPopMatrix();
-  }
+  petal_sprite->draw_quads([&] {
+    for (int i = 0; i < petal_count; ++i) {
+      const float a = static_cast<float>(i) / n;
+      const float variation = std::sin(TWO_PI_F * 60.0f * a);
+      const float phi = 10.0f * std::sin(TWO_PI_F * 0.6f * age_ + TWO_PI_F * a + 10.0f * position_.y) + 360.0f * a;
+      const float petal_length = 0.3f * p * w * 1.65f * (1.0f + 0.25f * variation);
+      const float r = 0.8f * (0.5f * w * h + 0.5f * petal_length);
+      const float rad = phi * PI_F / 180.0f;
+      put_unit_quad(QuadPlace{}
+                        .translated(position_.x + r * std::cos(rad), position_.y + r * std::sin(rad))
+                        .rotated(phi)
+                        .scaled(petal_length, 0.3f * 0.8f * p * w));
+    }
+  });
   glPushMatrix();
   glTranslatef(position_.x, position_.y, 0.0f);
   glRotatef(8.0f * std::sin(10.0f * position_.x + TWO_PI_F * 0.4f * age_) + tilt, 0.0f, 0.0f, 1.0f);

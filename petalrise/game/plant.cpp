@@ -237,21 +237,21 @@ void Plant::draw() const {
   glEnable(GL_ALPHA_TEST);
   glColor4f(colour.x, colour.y, colour.z, 1.0f);
   float from_head = 0.0f;
-  for (int i = 0; i < node_count(); ++i) {
-    const StemNode& n = node(i);
-    if (n.has_leaf) {
-      const float k = taper(from_head);
-      glPushMatrix();
-      glTranslatef(n.x, n.y, 0.0f);
-      glRotatef(n.leaf_angle, 0.0f, 0.0f, 1.0f);
-      glTranslatef(0.0f, SWAY * k * std::sin(n.y - TWO_PI_F * time) + h * k, 0.0f);
-      glScalef(LEAF_ASPECT * k * n.leaf_scale, k * n.leaf_scale, k * n.leaf_scale);
-      glTranslatef(0.0f, 0.5f, 0.0f);  // the leaf's base at the stem
-      leaf_sprite.draw();
-      glPopMatrix();
+  leaf_sprite.draw_quads([&] {
+    for (int i = 0; i < node_count(); ++i) {
+      const StemNode& n = node(i);
+      if (n.has_leaf) {
+        const float k = taper(from_head);
+        put_unit_quad(QuadPlace{}
+                          .translated(n.x, n.y)
+                          .rotated(n.leaf_angle)
+                          .translated(0.0f, SWAY * k * std::sin(n.y - TWO_PI_F * time) + h * k)
+                          .scaled(LEAF_ASPECT * k * n.leaf_scale, k * n.leaf_scale)
+                          .translated(0.0f, 0.5f));  // the leaf's base at the stem
+      }
+      from_head += n.segment_length;
     }
-    from_head += n.segment_length;
-  }
+  });
 
   glDisable(GL_TEXTURE_2D);
   glBegin(GL_TRIANGLE_STRIP);

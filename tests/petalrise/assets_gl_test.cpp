@@ -173,6 +173,33 @@ TEST_F(Assets, OneTexturePerNameAndOnlyPngNames) {
   EXPECT_EQ(TextureCache::instance()->entries().size(), entries + 4);
 }
 
+// A frame for drawing sprites: cleared to dark blue, identity matrices, texturing and blending on.
+void begin_sprite_frame() {
+  glViewport(0, 0, WINDOW, WINDOW);
+  glClearColor(0.1f, 0.2f, 0.3f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glEnable(GL_TEXTURE_2D);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+// Ends it: blending, the alpha test and texturing off, the clear colour black again; the back
+// buffer's pixels (RGBA, rows bottom first).
+std::vector<std::uint8_t> end_sprite_frame() {
+  glDisable(GL_ALPHA_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_TEXTURE_2D);
+  glClearColor(0, 0, 0, 1);
+  std::vector<std::uint8_t> px(WINDOW * WINDOW * 4);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, WINDOW, WINDOW, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  return px;
+}
+
 // A picture loaded trimmed draws the pixels of the whole quad under the game's alpha test, turned
 // and scaled, and one bounded nearly so; an opaque picture keeps the shared quad and is marked
 // opaque.
@@ -198,29 +225,14 @@ TEST_F(Assets, TrimmedSpritesDrawTheWholeQuadsPixels) {
   EXPECT_FALSE(whole.opaque);
 
   const auto draw = [](const SpriteRef& sprite) {
-    glViewport(0, 0, WINDOW, WINDOW);
-    glClearColor(0.1f, 0.2f, 0.3f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    begin_sprite_frame();
     glEnable(GL_ALPHA_TEST);
     glAlphaFunc(GL_GREATER, 0);
     glColor4f(1, 1, 1, 1);
     glRotatef(33.0f, 0, 0, 1);
     glScalef(1.7f, 1.3f, 1.0f);
     sprite.draw();
-    glDisable(GL_ALPHA_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_TEXTURE_2D);
-    std::vector<std::uint8_t> px(WINDOW * WINDOW * 4);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, WINDOW, WINDOW, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    return px;
+    return end_sprite_frame();
   };
   const std::vector<std::uint8_t> expected = draw(whole);
   EXPECT_TRUE(draw(trimmed) == expected);
@@ -235,7 +247,58 @@ TEST_F(Assets, TrimmedSpritesDrawTheWholeQuadsPixels) {
   }
   EXPECT_LE(largest, 1);
   EXPECT_LE(differing, 16);
-  glClearColor(0, 0, 0, 1);
+}
+
+// Quads put in one draw land where the matrix calls and the quad list put them, turned, scaled
+// and moved, with the picture's texels; a missing picture draws them untextured in the current
+// colour and leaves texturing on as it found it.
+TEST_F(Assets, QuadsInOneDrawMatchTheQuadListUnderItsMatrix) {
+  ASSERT_TRUE(petal_test::write_png(path("petal.png"), 16, 8, {}, [](int x, int y) {
+    return (static_cast<std::uint32_t>(x * 16) << 24) | (static_cast<std::uint32_t>(y * 32) << 16) | 0x4000u |
+           static_cast<std::uint32_t>(x == 0 ? 0 : 200);
+  }));
+  const SpriteRef picture = load_sprite(path("petal.png"));
+  const SpriteRef missing = load_sprite(path("no_such_picture.png"));
+  ASSERT_NE(picture.texture, 0u);
+  ASSERT_EQ(missing.texture, 0u);
+  struct Place {
+    float x, y, degrees, w, h;
+  };
+  const Place places[] = {{-0.3f, 0.2f, 33.0f, 0.9f, 0.4f}, {0.35f, -0.25f, -120.0f, 0.5f, 0.3f}, {0.1f, 0.1f, 0.0f, 0.3f, 0.6f}};
+  const auto frame = [](auto draw) {
+    begin_sprite_frame();
+    glColor4f(0.9f, 0.8f, 0.7f, 1.0f);
+    draw();
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D)) << "texturing left on";
+    return end_sprite_frame();
+  };
+  for (const SpriteRef* sprite : {&picture, &missing}) {
+    const std::vector<std::uint8_t> by_matrix = frame([&] {
+      for (const Place& p : places) {
+        glPushMatrix();
+        glTranslatef(p.x, p.y, 0.0f);
+        glRotatef(p.degrees, 0.0f, 0.0f, 1.0f);
+        glScalef(p.w, p.h, 0.0f);
+        sprite->draw();
+        glPopMatrix();
+      }
+    });
+    const std::vector<std::uint8_t> in_one_draw = frame([&] {
+      sprite->draw_quads([&] {
+        for (const Place& p : places) put_unit_quad(QuadPlace{}.translated(p.x, p.y).rotated(p.degrees).scaled(p.w, p.h));
+      });
+    });
+    // The corners are worked out in another order of rounding: a pixel centre on an edge may fall
+    // the other way, and the texture coordinates interpolate a level apart at most elsewhere.
+    int differing = 0, off_by_more = 0;
+    for (size_t i = 0; i < by_matrix.size(); ++i) {
+      const int d = std::abs(by_matrix[i] - in_one_draw[i]);
+      differing += d != 0;
+      off_by_more += d > 1;
+    }
+    EXPECT_LE(differing, 24) << (sprite == &missing ? "missing" : "picture");
+    EXPECT_LE(off_by_more, 8) << (sprite == &missing ? "missing" : "picture");
+  }
 }
 
 // Rows of the back buffer holding any ink (non-black pixels).
