@@ -72,6 +72,13 @@ LoadedTexture load_texture(const char* path, const TextureOptions& options) {
 
 }  // namespace
 
+void set_texture_sampling(int filter, int wrap) {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+}
+
 unsigned upload_texture(const uint8_t* rgba, int width, int height, const TextureOptions& options) {
   if (rgba == nullptr || width <= 0 || height <= 0) return 0;
   const GlStateGuard keep_binding(GL_TEXTURE_BIT);
@@ -81,10 +88,7 @@ unsigned upload_texture(const uint8_t* rgba, int width, int height, const Textur
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
   const GLint wrap = options.wrap == TextureWrap::CLAMP_TO_EDGE ? GL_CLAMP_TO_EDGE : GL_REPEAT;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  set_texture_sampling(GL_LINEAR, wrap);
   // The smaller levels come from the full-size picture as it is, whatever its size.
   if (options.mipmaps) glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);

@@ -43,6 +43,10 @@ constexpr TextureOptions TRIMMED_FULL_WINDOW_PICTURE{TextureWrap::CLAMP_TO_EDGE,
 // A texture of `width` x `height` RGBA pixels, rows top-first; 0 when there are no pixels.
 unsigned upload_texture(const uint8_t* rgba, int width, int height, const TextureOptions& options = {});
 
+// The bound texture read with `filter` (GL_LINEAR or GL_NEAREST) both magnified and minified, and
+// with `wrap` (GL_REPEAT, GL_CLAMP, GL_CLAMP_TO_EDGE) across both edges.
+void set_texture_sampling(int filter, int wrap);
+
 // The rectangle a quad covers in its own units. Texture row 0 (the picture's top) lands on `top`.
 struct QuadExtent {
   float left = -0.5f, right = 0.5f, bottom = -0.5f, top = 0.5f;

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "sprite.h"
+
 namespace {
 
 // A texel's worth of pixel position the linear filter cannot tell from none.
@@ -92,10 +94,7 @@ unsigned make_window_copy(unsigned list, unsigned texture, int x, int y, int w, 
   GLuint copy = 0;
   glGenTextures(1, &copy);
   glBindTexture(GL_TEXTURE_2D, copy);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  set_texture_sampling(GL_NEAREST, GL_CLAMP_TO_EDGE);
   glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, x, y, w, h, 0);
 
   // The kept pixels back: the raster position at the viewport's lower left corner.

@@ -25,6 +25,7 @@
 #include "game_app.h"
 #include "recording.h"
 #include "replay_session.h"
+#include "sprite.h"
 #include "utility.h"
 
 namespace {
@@ -74,10 +75,7 @@ unsigned make_floor_texture() {
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  set_texture_sampling(GL_LINEAR, GL_CLAMP_TO_EDGE);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, FLOOR_PICTURE_SIZE, FLOOR_PICTURE_SIZE, 0, GL_RGBA,
                GL_UNSIGNED_BYTE, nullptr);
   std::array<unsigned char, FLOOR_PICTURE_SIZE * 4> row{};
